@@ -1,0 +1,153 @@
+#include "platform/files/safefile.h"
+
+#include "platform/files/ioerror.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+BeforeReplaceHook &hook()
+{
+    static BeforeReplaceHook h;
+    return h;
+}
+
+// No write bit at all is the read-only attribute; it holds for root as well.
+bool isReadOnly(const struct stat &st)
+{
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+class Fd
+{
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+void setBeforeReplaceHook(BeforeReplaceHook h)
+{
+    hook() = std::move(h);
+}
+
+QByteArray readWholeFile(const QString &path, qsizetype limit)
+{
+    const QByteArray native = QFile::encodeName(path);
+    Fd fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw IoError(IoError::codeFromErrno(errno, path), IoError::Operation::Open, path);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
+        throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
+    QByteArray data;
+    char buffer[65536];
+    while (limit < 0 || data.size() < limit) {
+        const size_t want = limit < 0 ? sizeof buffer
+                                      : std::min(sizeof buffer, size_t(limit - data.size()));
+        const ssize_t n = ::read(fd.get(), buffer, want);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError(IoError::ReadBeyondEnd, IoError::Operation::Read, path);
+        }
+        if (n == 0)
+            break;
+        data.append(buffer, n);
+    }
+    return data;
+}
+
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const QByteArray native = QFile::encodeName(path);
+
+    struct stat folderStat {};
+    if (::stat(nativeFolder.constData(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+        throw IoError(IoError::PathNotFound, IoError::Operation::Open, path);
+
+    struct stat old {};
+    const bool exists = ::stat(native.constData(), &old) == 0;
+    if (exists && (S_ISDIR(old.st_mode) || isReadOnly(old)))
+        throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
+    if (isReadOnly(folderStat) || ::access(nativeFolder.constData(), W_OK) != 0)
+        throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
+    if (exists && ::access(native.constData(), W_OK) != 0)
+        throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
+
+    QByteArray temp = nativeFolder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    Fd fd(::mkstemp(temp.data()));
+    if (fd.get() < 0)
+        throw IoError(IoError::codeFromErrno(errno, path), IoError::Operation::Open, path);
+    const QString tempPath = QFile::decodeName(temp);
+
+    auto fail = [&](int code, IoError::Operation op) {
+        ::unlink(temp.constData());
+        throw IoError(code, op, path);
+    };
+
+    const mode_t mode = exists ? (old.st_mode & 07777) : mode_t(0666 & ~[] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }());
+    ::fchmod(fd.get(), mode);
+
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.get(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(IoError::DiskWriteError, IoError::Operation::Write);
+        }
+        done += n;
+    }
+    if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0)
+        fail(IoError::DiskWriteError, IoError::Operation::Write);
+
+    if (hook()) {
+        try {
+            hook()(tempPath);
+        } catch (...) {
+            ::unlink(temp.constData());
+            throw;
+        }
+    }
+
+    if (::rename(temp.constData(), native.constData()) != 0)
+        fail(IoError::codeFromErrno(errno, path), IoError::Operation::Rename);
+    // Make the rename itself durable.
+    Fd dir(::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#include "platform/files/singlerecordfile.h"
+
+#include "platform/files/ioerror.h"
+#include "platform/files/safefile.h"
+
+namespace platform {
+namespace SingleRecordFile {
+
+void read(const QString &path, Record &record)
+{
+    const QByteArray data = readWholeFile(path, record.size());
+    if (data.size() < record.size())
+        throw IoError(IoError::ReadBeyondEnd, IoError::Operation::Read, path);
+    record.bytes() = data.left(record.size());
+}
+
+Record read(const QString &path, int size)
+{
+    Record record(size);
+    read(path, record);
+    return record;
+}
+
+void write(const QString &path, const Record &record)
+{
+    writeWholeFile(path, record.bytes());
+}
+
+} // namespace SingleRecordFile
+} // namespace platform

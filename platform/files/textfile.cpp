@@ -1,0 +1,37 @@
+#include "platform/files/textfile.h"
+
+#include "platform/files/safefile.h"
+#include "platform/text/cp1250.h"
+
+namespace platform {
+
+QStringList splitTextLines(const QString &text)
+{
+    QStringList lines;
+    int start = 0;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList readTextLines(const QString &path)
+{
+    return splitTextLines(fromCp1250(readWholeFile(path)));
+}
+
+void writeTextLines(const QString &path, const QStringList &lines)
+{
+    writeWholeFile(path, toCp1250(lines.join(QStringLiteral("\r\n"))));
+}
+
+} // namespace platform
