@@ -1,0 +1,212 @@
+#include "jpegencoder.h"
+
+#include "platform/files/ioerror.h"
+#include "platform/jpeg/jpegdecoder.h"
+#include "platform/jpeg/pictureerror.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace platform;
+
+namespace {
+
+// Four quadrants: red, green / blue, white.
+QImage quadrants(int width = 64, int height = 48)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2, bottom = y >= height / 2;
+            image.setPixel(x, y, !bottom ? (right ? qRgb(0, 255, 0) : qRgb(255, 0, 0))
+                                         : (right ? qRgb(255, 255, 255) : qRgb(0, 0, 255)));
+        }
+    return image;
+}
+
+::testing::AssertionResult near(QRgb actual, QRgb expected, int tolerance = 12)
+{
+    if (std::abs(qRed(actual) - qRed(expected)) <= tolerance
+        && std::abs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance && qAlpha(actual) == 255)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << std::hex << "got 0x" << actual << ", expected about 0x" << expected;
+}
+
+// Offset of the first marker `code` (FF code) after the start of image.
+qsizetype markerAt(const QByteArray &jpeg, uchar code)
+{
+    for (qsizetype i = 2; i + 1 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) == code)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(JpegDecoder, DecodesGoodFilesToRgb32)
+{
+    const QImage source = quadrants();
+    const struct {
+        JpegKind kind;
+        const char *name;
+    } kinds[] = {
+        {JpegKind::Baseline, "baseline"},
+        {JpegKind::Progressive, "progressive"},
+        {JpegKind::Grayscale, "grayscale"},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QImage image = decodeJpeg(encodeJpeg(source, k.kind));
+        ASSERT_EQ(image.size(), QSize(64, 48));
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        for (QPoint p : {QPoint(8, 8), QPoint(56, 8), QPoint(8, 40), QPoint(56, 40)}) {
+            QRgb expected = source.pixel(p);
+            if (k.kind == JpegKind::Grayscale) {
+                const int g = qGray(expected);
+                expected = qRgb(g, g, g);
+            }
+            EXPECT_TRUE(near(image.pixel(p), expected)) << p.x() << ", " << p.y();
+        }
+    }
+}
+
+TEST(JpegDecoder, DecodesAdobeCmyk)
+{
+    const struct {
+        int c, m, y, k;
+        QRgb expected;
+    } cases[] = {
+        {0, 0, 0, 0, qRgb(255, 255, 255)},
+        {0, 0, 0, 255, qRgb(0, 0, 0)},
+        {0, 255, 255, 0, qRgb(255, 0, 0)},
+        {255, 0, 0, 0, qRgb(0, 255, 255)},
+        {0, 0, 0, 128, qRgb(127, 127, 127)},
+    };
+    for (const auto &c : cases) {
+        const QImage image = decodeJpeg(encodeAdobeCmykJpeg(16, 8, c.c, c.m, c.y, c.k));
+        ASSERT_EQ(image.size(), QSize(16, 8));
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_TRUE(near(image.pixel(8, 4), c.expected))
+            << "cmyk " << c.c << " " << c.m << " " << c.y << " " << c.k;
+    }
+}
+
+TEST(JpegDecoder, TruncatedFilesAreRefused)
+{
+    const QByteArray good = encodeJpeg(quadrants(), JpegKind::Baseline);
+    const qsizetype scan = markerAt(good, 0xDA);
+    ASSERT_GT(scan, 0);
+    const qsizetype scanHeaderEnd = scan + 2 + ((uchar(good[scan + 2]) << 8) | uchar(good[scan + 3]));
+
+    const struct {
+        const char *what;
+        qsizetype length;
+    } cuts[] = {
+        {"start marker only", 2},
+        {"inside the headers", scan / 2},
+        {"headers only", scanHeaderEnd},
+        {"half", good.size() / 2},
+        {"all but the last data bytes", good.size() - 10},
+        {"all but the end marker", good.size() - 2},
+    };
+    for (const auto &cut : cuts)
+        EXPECT_THROW(decodeJpeg(good.left(cut.length)), PictureError) << cut.what;
+
+    // The same progressive picture cut short has only its first passes.
+    const QByteArray progressive = encodeJpeg(quadrants(), JpegKind::Progressive);
+    EXPECT_THROW(decodeJpeg(progressive.left(progressive.size() / 2)), PictureError);
+}
+
+TEST(JpegDecoder, EmptyAndRandomBytesAreRefused)
+{
+    EXPECT_THROW(decodeJpeg(QByteArray()), PictureError);
+    EXPECT_THROW(decodeJpeg(QByteArray("\xFF\xD8", 2)), PictureError);
+
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 50; ++round) {
+        QByteArray bytes(1 + int(random() % 4000), '\0');
+        for (char &b : bytes)
+            b = char(random());
+        // Half of them after a valid start marker, to reach the marker parser.
+        if (round % 2)
+            bytes.prepend("\xFF\xD8");
+        EXPECT_THROW(decodeJpeg(bytes), PictureError) << "round " << round;
+    }
+}
+
+TEST(JpegDecoder, AbsurdDimensionsAreRefusedBeforeDecoding)
+{
+    const QByteArray good = encodeJpeg(quadrants(), JpegKind::Baseline);
+    const qsizetype frame = markerAt(good, 0xC0);
+    ASSERT_GT(frame, 0);
+    const struct {
+        int width, height;
+    } sizes[] = {{60000, 60000}, {maxJpegSide + 1, 8}, {8, maxJpegSide + 1}, {10000, 10001}};
+    for (const auto &s : sizes) {
+        QByteArray bytes = good;
+        // Frame header: FF C0, length (2), precision (1), height (2), width (2).
+        bytes[frame + 5] = char(s.height >> 8);
+        bytes[frame + 6] = char(s.height & 0xFF);
+        bytes[frame + 7] = char(s.width >> 8);
+        bytes[frame + 8] = char(s.width & 0xFF);
+        EXPECT_THROW(decodeJpeg(bytes), PictureError) << s.width << " x " << s.height;
+    }
+}
+
+TEST(JpegDecoder, DamagedBytesNeverCrashNorPrint)
+{
+    const QByteArray good = encodeJpeg(quadrants(), JpegKind::Progressive);
+    int decoded = 0, refused = 0;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bytes = good;
+        bytes[(i * 7919) % bytes.size()] = char((i * 31 + 7) & 0xFF);
+        // Damage in the picture data decodes with wrong pixels; damage in the headers is
+        // refused. Anything else escaping, or a crash, fails the test.
+        try {
+            if (decodeJpeg(bytes).size() == QSize(64, 48))
+                ++decoded;
+        } catch (const PictureError &) {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_GT(decoded, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST(JpegFile, LoadsAndReportsTheFile)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("logo.jpg");
+    const QString bad = dir.filePath("zly.jpg");
+    {
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(encodeJpeg(quadrants(), JpegKind::Baseline));
+        QFile g(bad);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("nie obraz");
+    }
+    EXPECT_EQ(loadJpegFile(good).size(), QSize(64, 48));
+
+    try {
+        loadJpegFile(bad);
+        FAIL() << "a text file decoded";
+    } catch (const PictureError &e) {
+        EXPECT_EQ(e.path(), bad);
+        EXPECT_EQ(e.message(), QStringLiteral("Nieprawidłowy obraz JPEG"));
+    }
+
+    try {
+        loadJpegFile(dir.filePath("brak.jpg"));
+        FAIL() << "a missing file loaded";
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code(), IoError::FileNotFound);
+    }
+}

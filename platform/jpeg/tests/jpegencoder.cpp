@@ -1,0 +1,83 @@
+#include "jpegencoder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct Compressor
+{
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+
+    Compressor(int width, int height, int components, J_COLOR_SPACE space)
+    {
+        cinfo.err = jpeg_std_error(&error);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &buffer, &size);
+        cinfo.image_width = JDIMENSION(width);
+        cinfo.image_height = JDIMENSION(height);
+        cinfo.input_components = components;
+        cinfo.in_color_space = space;
+        jpeg_set_defaults(&cinfo);
+    }
+    ~Compressor()
+    {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+    }
+
+    QByteArray run(const std::vector<unsigned char> &samples)
+    {
+        jpeg_start_compress(&cinfo, TRUE);
+        const size_t stride = size_t(cinfo.image_width) * size_t(cinfo.input_components);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            auto *row = const_cast<unsigned char *>(samples.data() + cinfo.next_scanline * stride);
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        return QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    }
+};
+
+} // namespace
+
+QByteArray encodeJpeg(const QImage &image, JpegKind kind, int quality)
+{
+    const bool gray = kind == JpegKind::Grayscale;
+    Compressor c(image.width(), image.height(), gray ? 1 : 3, gray ? JCS_GRAYSCALE : JCS_RGB);
+    jpeg_set_quality(&c.cinfo, quality, TRUE);
+    if (kind == JpegKind::Progressive)
+        jpeg_simple_progression(&c.cinfo);
+
+    std::vector<unsigned char> samples;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (gray) {
+                samples.push_back(uchar(qGray(p)));
+            } else {
+                samples.push_back(uchar(qRed(p)));
+                samples.push_back(uchar(qGreen(p)));
+                samples.push_back(uchar(qBlue(p)));
+            }
+        }
+    return c.run(samples);
+}
+
+QByteArray encodeAdobeCmykJpeg(int width, int height, int c, int m, int y, int k)
+{
+    Compressor comp(width, height, 4, JCS_CMYK);
+    jpeg_set_quality(&comp.cinfo, 95, TRUE);
+    comp.cinfo.write_Adobe_marker = TRUE;
+    std::vector<unsigned char> samples;
+    for (int i = 0; i < width * height; ++i)
+        for (int ink : {c, m, y, k})
+            samples.push_back(uchar(255 - ink));
+    return comp.run(samples);
+}

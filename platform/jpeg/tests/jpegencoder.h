@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// Fixtures made with libjpeg's own compressor, so the tests need no image plugin.
+enum class JpegKind { Baseline, Progressive, Grayscale };
+
+QByteArray encodeJpeg(const QImage &image, JpegKind kind = JpegKind::Baseline, int quality = 95);
+
+// A picture in one CMYK colour, stored inverted as Adobe applications write it.
+QByteArray encodeAdobeCmykJpeg(int width, int height, int c, int m, int y, int k);

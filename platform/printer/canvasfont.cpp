@@ -1,0 +1,52 @@
+#include "platform/printer/canvasfont.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace platform {
+
+QColor canvasColor(quint32 value)
+{
+    if ((value >> 24) == 0xFF)
+        return (value & 0xFF) == (windowColor & 0xFF) ? QColor(Qt::white) : QColor(Qt::black);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+namespace {
+
+// Em size whose ascent + descent is `cellHeight`; measured on a large reference size so
+// hinting of small sizes does not skew the ratio.
+int emForCellHeight(QFont font, int cellHeight)
+{
+    constexpr int reference = 1000;
+    font.setPixelSize(reference);
+    const QFontMetricsF metrics(font);
+    const qreal cell = metrics.ascent() + metrics.descent();
+    if (cell <= 0)
+        return cellHeight;
+    return qMax(1, int(std::lround(cellHeight * reference / cell)));
+}
+
+} // namespace
+
+QFont canvasQFont(const CanvasFont &font, int dpiY)
+{
+    QFont f(font.name.isEmpty() ? CanvasFont::defaultFamily() : font.name);
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(font.style & StyleBold);
+    f.setItalic(font.style & StyleItalic);
+    f.setUnderline(font.style & StyleUnderline);
+    f.setStrikeOut(font.style & StyleStrikeOut);
+    // Kerning would make widths differ from the advance sums the layouts assume.
+    f.setKerning(false);
+
+    if (font.height < 0)
+        f.setPixelSize(-font.height);
+    else if (font.height > 0)
+        f.setPixelSize(emForCellHeight(f, font.height));
+    else
+        f.setPixelSize(qMax(1, int(std::lround(CanvasFont::defaultPoints * dpiY / 72.0))));
+    return f;
+}
+
+} // namespace platform

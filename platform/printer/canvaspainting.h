@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/printer/canvasfont.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace platform {
+
+// Canvas drawing on any QPainter, in device pixels; shared by the printer backend and
+// image-backed checks of what it draws.
+void paintRectangle(QPainter &painter, int x1, int y1, int x2, int y2, quint32 penColor,
+                    quint32 brushColor);
+void paintText(QPainter &painter, int x, int y, const QString &text, const QFont &font,
+               quint32 fontColor, quint32 brushColor);
+void paintStretched(QPainter &painter, const QRect &target, const QImage &image);
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/printer/qtprinter.h"
+
+#include "platform/printer/canvaspainting.h"
+#include "platform/printer/printererror.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <cmath>
+
+namespace platform {
+
+QtPrinter::QtPrinter()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    // Set explicitly: a resolution set by hand survives the dialog's switch between a
+    // printer and a file, the mode's default does not.
+    m_printer->setResolution(defaultResolution);
+}
+
+QtPrinter::~QtPrinter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void QtPrinter::setResolution(int dpi)
+{
+    m_printer->setResolution(dpi);
+}
+
+int QtPrinter::dpiX() const
+{
+    return m_printer->resolution();
+}
+
+int QtPrinter::dpiY() const
+{
+    return m_printer->resolution();
+}
+
+int QtPrinter::pageWidth() const
+{
+    return int(std::lround(m_printer->pageRect(QPrinter::DevicePixel).width()));
+}
+
+int QtPrinter::pageHeight() const
+{
+    return int(std::lround(m_printer->pageRect(QPrinter::DevicePixel).height()));
+}
+
+Orientation QtPrinter::orientation() const
+{
+    return m_printer->pageLayout().orientation() == QPageLayout::Landscape
+               ? Orientation::Landscape
+               : Orientation::Portrait;
+}
+
+void QtPrinter::applyOrientation(Orientation orientation)
+{
+    m_printer->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                        : QPageLayout::Portrait);
+}
+
+void QtPrinter::startDocument()
+{
+    if (!m_printer->isValid())
+        throw PrinterError(QStringLiteral("Brak zainstalowanej drukarki"));
+    if (!m_painter.begin(m_printer.get()))
+        throw PrinterError(QStringLiteral("Nie można rozpocząć drukowania"));
+}
+
+void QtPrinter::finishDocument()
+{
+    if (!m_painter.end())
+        throw PrinterError(QStringLiteral("Nie można zakończyć drukowania"));
+}
+
+void QtPrinter::startPage()
+{
+    if (!m_printer->newPage())
+        throw PrinterError(QStringLiteral("Nie można rozpocząć nowej strony"));
+}
+
+void QtPrinter::dropDocument()
+{
+    m_printer->abort();
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void QtPrinter::drawRectangle(int x1, int y1, int x2, int y2)
+{
+    paintRectangle(m_painter, x1, y1, x2, y2, penColor(), brushColor());
+}
+
+void QtPrinter::drawText(int x, int y, const QString &text)
+{
+    paintText(m_painter, x, y, text, canvasQFont(font(), dpiY()), font().color, brushColor());
+}
+
+void QtPrinter::drawStretched(const QRect &target, const QImage &image)
+{
+    paintStretched(m_painter, target, image);
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/system/fakedownloader.h"
+
+#include "platform/files/ioerror.h"
+#include "platform/files/safefile.h"
+
+namespace platform {
+
+bool FakeDownloader::download(const QString &url, const QString &path)
+{
+    bool ok = false;
+    const auto found = m_served.constFind(url);
+    if (found != m_served.constEnd()) {
+        try {
+            writeWholeFile(path, found.value());
+            ok = true;
+        } catch (const IoError &) {
+            ok = false;
+        }
+    }
+    m_requests.append({url, path, ok});
+    return ok;
+}
+
+} // namespace platform

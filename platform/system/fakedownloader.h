@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/system/downloader.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+namespace platform {
+
+// Serves bytes from a table instead of the network, for tests of the callers. A URL not in the
+// table fails; a served file is written safely, and a path that cannot be written fails.
+class FakeDownloader : public Downloader
+{
+public:
+    struct Request
+    {
+        QString url;
+        QString path;
+        bool succeeded;
+    };
+
+    bool download(const QString &url, const QString &path) override;
+
+    void serve(const QString &url, const QByteArray &bytes) { m_served.insert(url, bytes); }
+    void remove(const QString &url) { m_served.remove(url); }
+    const QList<Request> &requests() const { return m_requests; }
+    void clear() { m_requests.clear(); }
+
+private:
+    QHash<QString, QByteArray> m_served;
+    QList<Request> m_requests;
+};
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QApplication;
+
+namespace platform {
+
+// Before the application object exists: accessibility on for screen readers.
+void prepareApplicationEnvironment();
+
+// After: Polish translations of Qt's own texts ("Tak", "Nie", "Anuluj"), Polish locale
+// conventions for Qt's widgets, the program's display name for the error box.
+void setUpApplication(QApplication &app, const QString &displayName);
+
+// Ends the process at once: no window is asked or closed first.
+[[noreturn]] void endProcess(int code);
+// Tests put a handler here that throws instead of ending the process.
+void setEndProcessHandler(std::function<void(int)> handler);
+
+} // namespace platform
