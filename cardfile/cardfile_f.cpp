@@ -1,0 +1,347 @@
+#include "cardfile/cardfile_f.h"
+
+#include "ui_cardfile_f.h"
+
+#include "cardfile/adminrecords.h"
+#include "cardfile/helptexts.h"
+#include "cardfile/modul_hist.h"
+#include "platform/files/paths.h"
+#include "platform/files/singlerecordfile.h"
+#include "platform/jpeg/jpegdecoder.h"
+#include "platform/system/systemsettings.h"
+#include "platform/text/datetimetext.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/windows.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTime>
+
+using cardfile::ContactStore;
+using platform::connectGuarded;
+
+Tcardfile_f *cardfile_f = nullptr;
+
+Tcardfile_f::Tcardfile_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::Tcardfile_f>())
+{
+    m_ui->setupUi(this);
+    platform::setMinimiseOnly(this);
+    platform::setFixedClientSize(this, 1001, 669);
+    m_ui->Panel1->hide();
+    m_ui->SpeedButton15->hide();
+    m_ui->Label13->setText(QString::fromLatin1(cardfile::kProgramVersionLabel));
+    m_ui->Label2->setText(platform::makerCopyright());
+    m_ui->Image1->setAccessibleName(QStringLiteral("Zdjęcie kontaktu"));
+    setGlyphs();
+    fillHelpTexts();
+    connectHandlers();
+    Timer1.setInterval(1000);
+    Timer1.start();
+}
+
+Tcardfile_f::~Tcardfile_f() = default;
+
+std::array<QLineEdit *, 10> Tcardfile_f::cardEdits() const
+{
+    return {m_ui->imie,    m_ui->nazwisko, m_ui->ulica,   m_ui->miejscowosc, m_ui->telefon,
+            m_ui->fax,     m_ui->komorka,  m_ui->mail,    m_ui->www,         m_ui->komunikator};
+}
+
+void Tcardfile_f::setGlyphs()
+{
+    const struct {
+        QToolButton *button;
+        QStyle::StandardPixmap glyph;
+    } glyphs[] = {
+        {m_ui->SpeedButton14, QStyle::SP_DirHomeIcon},
+        {m_ui->SpeedButton2, QStyle::SP_FileDialogNewFolder},
+        {m_ui->SpeedButton3, QStyle::SP_TrashIcon},
+        {m_ui->SpeedButton13, QStyle::SP_FileDialogDetailedView},
+        {m_ui->SpeedButton4, QStyle::SP_FileIcon},
+        {m_ui->SpeedButton5, QStyle::SP_FileDialogInfoView},
+        {m_ui->SpeedButton8, QStyle::SP_DialogSaveButton},
+        {m_ui->SpeedButton6, QStyle::SP_MessageBoxInformation},
+        {m_ui->SpeedButton16, QStyle::SP_DriveHDIcon},
+        {m_ui->SpeedButton22, QStyle::SP_FileDialogContentsView},
+        {m_ui->SpeedButton12, QStyle::SP_DirOpenIcon},
+        {m_ui->SpeedButton9, QStyle::SP_DialogApplyButton},
+        {m_ui->SpeedButton18, QStyle::SP_DriveNetIcon},
+        {m_ui->SpeedButton11, QStyle::SP_ArrowForward},
+        {m_ui->SpeedButton10, QStyle::SP_FileLinkIcon},
+        {m_ui->SpeedButton21, QStyle::SP_ArrowRight},
+        {m_ui->SpeedButton24, QStyle::SP_ArrowDown},
+        {m_ui->SpeedButton25, QStyle::SP_ArrowUp},
+        {m_ui->SpeedButton32, QStyle::SP_ComputerIcon},
+        {m_ui->SpeedButton31, QStyle::SP_FileDialogListView},
+        {m_ui->SpeedButton29, QStyle::SP_FileDialogStart},
+        {m_ui->SpeedButton28, QStyle::SP_FileDialogToParent},
+        {m_ui->SpeedButton26, QStyle::SP_DirIcon},
+        {m_ui->SpeedButton23, QStyle::SP_BrowserReload},
+        {m_ui->SpeedButton27, QStyle::SP_DialogCloseButton},
+        {m_ui->SpeedButton15, QStyle::SP_MessageBoxWarning},
+        {m_ui->SpeedButton30, QStyle::SP_DialogOkButton},
+        {m_ui->SpeedButton7, QStyle::SP_DialogCloseButton},
+    };
+    for (const auto &g : glyphs) {
+        g.button->setIcon(style()->standardIcon(g.glyph));
+        g.button->setIconSize(QSize(24, 24));
+    }
+}
+
+void Tcardfile_f::fillHelpTexts()
+{
+    m_ui->Memo3->setPlainText(cardfile::instructionLines().join(QLatin1Char('\n')));
+    QTextCursor cursor(m_ui->Memo3->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.mergeBlockFormat(centred);
+    m_ui->Memo1->setPlainText(cardfile::helpLines().join(QLatin1Char('\n')));
+}
+
+void Tcardfile_f::connectHandlers()
+{
+    auto *u = m_ui.get();
+    connectGuarded(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connectGuarded(u->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connectGuarded(u->SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
+    connectGuarded(u->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connectGuarded(u->SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    connectGuarded(u->SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
+    connectGuarded(u->SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
+    connectGuarded(u->SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
+    connectGuarded(u->SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connectGuarded(u->SpeedButton27, &QToolButton::clicked, this, [this] { SpeedButton27Click(); });
+    connectGuarded(u->listazadan, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_listUpdating)
+            listazadanClick();
+    });
+    for (QLineEdit *edit : cardEdits())
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_dataChanged = true; });
+    u->coszukac->installEventFilter(this);
+}
+
+bool Tcardfile_f::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->coszukac && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            platform::runGuarded([this] { search(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tcardfile_f::FormCreate()
+{
+    Thisto_f::PobierzDane();
+    CzyscPola();
+    m_ui->coszukac->clear();
+    m_dataChanged = false;
+    m_photoPicked = false;
+    m_store.clearList();
+    showList();
+    setWindowTitle(QStringLiteral("Quorlin"));
+    m_dataDirectory = platform::currentDirectory();
+    m_store.setDataDirectory(m_dataDirectory);
+    platform::SingleRecordFile::write(platform::dataPath(m_dataDirectory, QStringLiteral("vaulter_config.dat")),
+                                      cardfile::archiveFolderList(m_dataDirectory));
+    cardfile::LoadCompanyData();
+    cardfile::createVersionFileWhenMissing(m_dataDirectory);
+    m_store.createFilesWhenMissing();
+    m_store.load();
+    showList();
+    selectItem(0);
+    listazadanClick();
+}
+
+void Tcardfile_f::showList()
+{
+    m_listUpdating = true;
+    m_ui->listazadan->clear();
+    m_ui->listazadan->addItems(m_store.items());
+    m_ui->listazadan->setCurrentRow(m_store.selected());
+    m_listUpdating = false;
+}
+
+void Tcardfile_f::selectItem(int index)
+{
+    m_store.select(index);
+    m_listUpdating = true;
+    m_ui->listazadan->setCurrentRow(m_store.selected());
+    m_listUpdating = false;
+}
+
+void Tcardfile_f::Timer1Timer()
+{
+    m_ui->Label1->setText(platform::longTimeText(QTime::currentTime()));
+    m_ui->SpeedButton15->setVisible(m_dataChanged);
+}
+
+QString Tcardfile_f::fallbackPicturePath() const
+{
+    return platform::dataPath(m_dataDirectory, QStringLiteral("\\LOGO\\Chmury.jpg"));
+}
+
+void Tcardfile_f::showPicture(const QString &path)
+{
+    m_ui->Image1->setPixmap(QPixmap::fromImage(platform::loadJpegFile(path)));
+}
+
+void Tcardfile_f::listazadanClick()
+{
+    m_store.select(m_ui->listazadan->currentRow());
+    const int i = m_store.selected();
+    const auto edits = cardEdits();
+    for (std::size_t k = 0; k < edits.size(); ++k)
+        edits[k]->setText(i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
+    showPicture(fallbackPicturePath());
+    const QString photo = i < 0 ? QString() : m_store.book().text(cardfile::ContactField::PhotoPath, i);
+    showPicture(!photo.isEmpty() && platform::fileExists(photo) ? photo : fallbackPicturePath());
+    m_dataChanged = false;
+}
+
+void Tcardfile_f::SpeedButton2Click()
+{
+    const auto name = platform::dialogs().inputBox(QStringLiteral("Definiowanie kontaktu"),
+                                                   QStringLiteral("Podaj nazwę"), QString());
+    if (!name)
+        return;
+    const ContactStore::AddResult result = m_store.add(*name);
+    if (result.outcome != ContactStore::AddOutcome::Added) {
+        platform::dialogs().information(ContactStore::refusalText(result.outcome));
+        return;
+    }
+    m_listUpdating = true;
+    m_ui->listazadan->insertItem(result.listIndex, m_store.items().at(result.listIndex));
+    m_ui->listazadan->setCurrentRow(m_store.selected());
+    m_listUpdating = false;
+}
+
+void Tcardfile_f::SpeedButton13Click()
+{
+    const auto name = platform::dialogs().inputBox(QStringLiteral("Modyfikacja kontaktu"),
+                                                   QStringLiteral("Podaj nową nazwę"), QString());
+    if (!name)
+        return;
+    m_store.renameSelected(*name);
+    m_ui->listazadan->item(m_store.selected())->setText(m_store.items().at(m_store.selected()));
+}
+
+void Tcardfile_f::SpeedButton3Click()
+{
+    if (!platform::dialogs().question(QStringLiteral("Usunąć temat z listy ?")))
+        return;
+    // The list and memory are compacted before the write, so a failed write still shows them.
+    try {
+        m_store.removeSelected();
+    } catch (...) {
+        m_store.select(-1);
+        showList();
+        throw;
+    }
+    showList();
+    listazadanClick();
+}
+
+void Tcardfile_f::SpeedButton9Click()
+{
+    m_dataChanged = false;
+    std::array<QString, 10> fields;
+    const auto edits = cardEdits();
+    for (std::size_t k = 0; k < edits.size(); ++k)
+        fields[k] = edits[k]->text();
+    m_store.storeFields(fields, m_photoPicked ? std::optional<QString>(m_photoDialogFileName) : std::nullopt);
+    m_photoPicked = false;
+}
+
+void Tcardfile_f::SpeedButton12Click()
+{
+    platform::setCurrentDirectory(m_dataDirectory);
+    m_photoPicked = true;
+    platform::FileDialogOptions options;
+    options.title = QStringLiteral("Otwórz");
+    options.filter = QStringLiteral("Zdjęcia cyfrowe (*.jpg)");
+    options.defaultExtension = QStringLiteral("jpg");
+    options.initialFolder = platform::currentDirectory();
+    options.initialName = m_photoDialogFileName;
+    const auto chosen = platform::dialogs().openFile(options);
+    if (!chosen)
+        return;
+    m_photoDialogFileName = *chosen;
+    showPicture(*chosen);
+}
+
+void Tcardfile_f::search()
+{
+    const int found = m_store.findNext(m_ui->coszukac->text());
+    if (found >= 0) {
+        selectItem(found);
+        listazadanClick();
+        return;
+    }
+    platform::dialogs().information(
+        QStringLiteral("Na liście nie ma wpisu zawierającego podany ciąg znaków."));
+    m_ui->coszukac->clear();
+    selectItem(0);
+    listazadanClick();
+}
+
+void Tcardfile_f::SpeedButton30Click()
+{
+    search();
+}
+
+void Tcardfile_f::SpeedButton6Click()
+{
+    m_ui->Panel1->setGeometry(8, 83, 812, 578);
+    m_ui->Panel1->show();
+    m_ui->Panel1->raise();
+}
+
+void Tcardfile_f::SpeedButton7Click()
+{
+    m_ui->Panel1->hide();
+}
+
+void Tcardfile_f::CzyscPola()
+{
+    for (QLineEdit *edit : cardEdits())
+        edit->clear();
+}
+
+void Tcardfile_f::Wygaszaj()
+{
+    platform::fadeOut(this);
+}
+
+void Tcardfile_f::endProgram(bool recordTheRun)
+{
+    if (!platform::dialogs().question(QStringLiteral("Koniec pracy ?")))
+        return;
+    Wygaszaj();
+    m_store.save();
+    if (recordTheRun)
+        Thisto_f::ZapiszUruchomienia();
+    platform::endProcess(0);
+}
+
+void Tcardfile_f::SpeedButton27Click()
+{
+    endProgram(true);
+}
+
+void Tcardfile_f::FormCloseQuery()
+{
+    endProgram(false);
+}
+
+void Tcardfile_f::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    platform::runGuarded([this] { FormCloseQuery(); });
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cardfile/contactstore.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QLineEdit;
+namespace Ui {
+class Tcardfile_f;
+}
+
+// The contact book's main window: the contact list, the contact card and the buttons.
+class Tcardfile_f : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tcardfile_f(QWidget *parent = nullptr);
+    ~Tcardfile_f() override;
+
+    // Start-up: run history, archiver's list, company data, contact files, the list.
+    void FormCreate();
+
+    void Timer1Timer();
+    void SpeedButton2Click();  // Dodaj
+    void SpeedButton13Click(); // Zmień
+    void SpeedButton3Click();  // Usuń
+    void listazadanClick();
+    void SpeedButton9Click();  // Zapisz kontakt
+    void SpeedButton12Click(); // Szukaj zdjęcia
+    void SpeedButton30Click(); // Enter beside the search edit
+    void SpeedButton6Click();  // Info
+    void SpeedButton7Click();  // Zamknij on the help panel
+    void SpeedButton27Click(); // Koniec
+    void FormCloseQuery();
+    void CzyscPola();
+    void Wygaszaj();
+
+    Ui::Tcardfile_f *ui() const { return m_ui.get(); }
+    cardfile::ContactStore &store() { return m_store; }
+    const QString &DataDirectory() const { return m_dataDirectory; }
+    bool DataChanged() const { return m_dataChanged; }
+    bool PhotoPicked() const { return m_photoPicked; }
+    // The ten card edits in store order.
+    std::array<QLineEdit *, 10> cardEdits() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectHandlers();
+    void setGlyphs();
+    void fillHelpTexts();
+    void showList();
+    void selectItem(int index);
+    void search();
+    void endProgram(bool recordTheRun);
+    QString fallbackPicturePath() const;
+    void showPicture(const QString &path);
+
+    std::unique_ptr<Ui::Tcardfile_f> m_ui;
+    cardfile::ContactStore m_store;
+    QTimer Timer1;
+    QString m_dataDirectory;
+    QString m_photoDialogFileName;
+    bool m_dataChanged = false;
+    bool m_photoPicked = false;
+    bool m_listUpdating = false;
+};
+
+extern Tcardfile_f *cardfile_f;

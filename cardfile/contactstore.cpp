@@ -1,0 +1,184 @@
+#include "cardfile/contactstore.h"
+
+#include "platform/files/paths.h"
+#include "platform/files/singlerecordfile.h"
+#include "platform/text/countedtext.h"
+#include "platform/text/numbers.h"
+
+#include <stdexcept>
+
+namespace cardfile {
+
+using platform::Record;
+namespace SingleRecordFile = platform::SingleRecordFile;
+
+void ContactStore::setDataDirectory(const QString &dataDirectory)
+{
+    m_dataDirectory = dataDirectory;
+}
+
+QString ContactStore::bookPath() const
+{
+    return platform::dataPath(m_dataDirectory,
+                              QStringLiteral("\\NOTATKI\\") + kFilePrefix + "nazwy_tematow.dat");
+}
+
+QString ContactStore::counterPath() const
+{
+    return platform::dataPath(m_dataDirectory,
+                              QStringLiteral("\\NOTATKI\\") + kFilePrefix + "id_tematow.dat");
+}
+
+void ContactStore::createFilesWhenMissing()
+{
+    const QString counter = counterPath();
+    if (!platform::fileExists(counter))
+        SingleRecordFile::write(counter, Record(4));
+    const QString book = bookPath();
+    if (!platform::fileExists(book))
+        SingleRecordFile::write(book, Record(kBookRecordSize));
+}
+
+void ContactStore::load()
+{
+    m_loaded = false;
+    m_book.clear();
+    SingleRecordFile::read(bookPath(), m_book.record());
+    m_loaded = true;
+    fillListFromBook();
+}
+
+void ContactStore::save()
+{
+    if (!m_loaded)
+        return;
+    SingleRecordFile::write(bookPath(), m_book.record());
+}
+
+void ContactStore::clearList()
+{
+    m_items.clear();
+    m_selected = -1;
+}
+
+void ContactStore::fillListFromBook()
+{
+    clearList();
+    for (int i = 0; i < kBookEntries; ++i) {
+        const QString text = m_book.text(ContactField::ListText, i);
+        if (!text.isEmpty())
+            insertSorted(text);
+    }
+}
+
+int ContactStore::insertSorted(const QString &text)
+{
+    // The list's own order: without regard to case, a new equal text after the old ones.
+    int index = int(m_items.size());
+    while (index > 0 && QString::compare(m_items.at(index - 1), text, Qt::CaseInsensitive) > 0)
+        --index;
+    m_items.insert(index, text);
+    if (m_selected >= index)
+        ++m_selected;
+    return index;
+}
+
+int ContactStore::highestIdentifierInUse() const
+{
+    int highest = -1;
+    for (const QString &item : m_items)
+        highest = std::max(highest, int(platform::readInteger(item.left(3))));
+    return highest;
+}
+
+ContactStore::AddResult ContactStore::add(const QString &name)
+{
+    const Record counter = SingleRecordFile::read(counterPath(), 4);
+    // A counter behind the identifiers in use would hand out duplicates.
+    const int next = std::max(counter.int32(0), highestIdentifierInUse() + 1);
+    if (m_items.size() >= kBookEntries)
+        return {AddOutcome::BookFull};
+    if (next >= 1000)
+        return {AddOutcome::IdentifiersUsedUp};
+
+    const QString id = identifierText(next);
+    const QString text = id + QLatin1Char(' ') + name;
+    const int listIndex = insertSorted(text);
+    const int entry = int(m_items.size()) - 1;
+    m_book.setText(ContactField::ListText, entry, text);
+    m_book.setText(ContactField::ContactId, entry, id);
+
+    Record written(4);
+    written.setInt32(0, next + 1);
+    SingleRecordFile::write(counterPath(), written);
+    return {AddOutcome::Added, listIndex};
+}
+
+QString ContactStore::refusalText(AddOutcome outcome)
+{
+    switch (outcome) {
+    case AddOutcome::BookFull:
+        return QStringLiteral("Lista kontaktów jest pełna (501 pozycji). "
+                              "Usuń niepotrzebny kontakt, aby dodać nowy.");
+    case AddOutcome::IdentifiersUsedUp:
+        return QStringLiteral("Wykorzystano wszystkie numery kontaktów (000-999). "
+                              "Nie można dodać nowego kontaktu.");
+    case AddOutcome::Added:
+        break;
+    }
+    return {};
+}
+
+void ContactStore::renameSelected(const QString &name)
+{
+    if (m_selected < 0)
+        throw std::out_of_range("Indeks listy poza zakresem (-1)");
+    const QString text = m_items.at(m_selected).left(3) + QLatin1Char(' ') + name;
+    m_items[m_selected] = text;
+    m_book.setText(ContactField::ListText, m_selected, text);
+}
+
+void ContactStore::removeSelected()
+{
+    if (m_selected >= 0)
+        m_items[m_selected].clear();
+
+    ContactBook scratch;
+    for (int i = 0; i < m_items.size() && i < kBookEntries; ++i) {
+        scratch.copyEntry(m_book, i, i);
+        scratch.setText(ContactField::ListText, i, m_items.at(i));
+    }
+    m_book.clear();
+    int a = 0;
+    for (int p = 0; p < kBookEntries; ++p) {
+        if (!scratch.isFree(p))
+            m_book.copyEntry(scratch, p, a++);
+    }
+    fillListFromBook();
+    save();
+    select(0);
+}
+
+void ContactStore::storeFields(const std::array<QString, 10> &fields,
+                               const std::optional<QString> &photoPath)
+{
+    if (m_selected < 0)
+        return;
+    for (std::size_t k = 0; k < kCardFields.size(); ++k)
+        m_book.setText(kCardFields[k], m_selected, fields[k]);
+    if (photoPath)
+        m_book.setText(ContactField::PhotoPath, m_selected, *photoPath);
+}
+
+int ContactStore::findNext(const QString &text) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (int i = m_selected + 1; i < m_items.size(); ++i) {
+        if (m_items.at(i).contains(text, Qt::CaseSensitive))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace cardfile

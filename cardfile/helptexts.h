@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace cardfile {
+
+// The instruction text on the contact card.
+QStringList instructionLines();
+// The help panel's text.
+QStringList helpLines();
+
+} // namespace cardfile

@@ -1,0 +1,25 @@
+// The contact book's program block: every window once, in a fixed order, then the loop.
+#include "cardfile/cardfile_f.h"
+#include "cardfile/modul_hist.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/windows.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    platform::prepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    platform::setUpApplication(app, QStringLiteral("Quorlin"));
+
+    cardfile_f = new Tcardfile_f;
+    platform::runGuarded([] { cardfile_f->FormCreate(); });
+
+    histo_f = new Thisto_f;
+    platform::runGuarded([] { histo_f->FormCreate(); });
+
+    platform::centerOnDesktop(cardfile_f);
+    cardfile_f->show();
+    return app.exec();
+}

@@ -1,0 +1,261 @@
+#include "datafolder.h"
+
+#include "cardfile/adminrecords.h"
+#include "cardfile/cardfile_f.h"
+#include "ui_cardfile_f.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/scripteddialogs.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::ScriptedDialogs;
+
+namespace {
+struct ProcessEnded {
+    int code;
+};
+
+// A small JPEG as the fallback picture.
+QByteArray cloudsJpeg(const QString &sourcePath)
+{
+    QFile f(sourcePath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        before = platform::currentDirectory();
+        platform::setCurrentDirectory(data.path());
+        auto d = std::make_unique<ScriptedDialogs>();
+        script = d.get();
+        platform::setDialogs(std::move(d));
+        platform::setEndProcessHandler([](int code) { throw ProcessEnded{code}; });
+        data.put("LOGO/Chmury.jpg", cloudsJpeg(QStringLiteral(SKELETON_DIR "/LOGO/Chmury.jpg")));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        platform::setEndProcessHandler({});
+        platform::setDialogs(nullptr);
+        platform::setCurrentDirectory(before);
+    }
+    void start()
+    {
+        window = std::make_unique<Tcardfile_f>();
+        window->FormCreate();
+    }
+    Ui::Tcardfile_f *ui() const { return window->ui(); }
+    void add(const QString &name)
+    {
+        script->queue(ScriptedDialogs::input(name));
+        ui()->SpeedButton2->click();
+    }
+    QStringList listTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < ui()->listazadan->count(); ++i)
+            texts << ui()->listazadan->item(i)->text();
+        return texts;
+    }
+    // Handlers are called directly here: the guard of a click would catch the test's stand-in
+    // for the end of the process.
+    template<typename Handler>
+    bool endsProcess(Handler handler)
+    {
+        try {
+            handler();
+        } catch (const ProcessEnded &) {
+            return true;
+        }
+        return false;
+    }
+
+    DataFolder data;
+    QString before;
+    ScriptedDialogs *script = nullptr;
+    std::unique_ptr<Tcardfile_f> window;
+};
+
+TEST_F(MainWindowTest, FirstStartCreatesEveryFile)
+{
+    start();
+    EXPECT_TRUE(script->shown().empty()) << script->shown().front().text.toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quorlin"));
+    EXPECT_EQ(data.bytes("Admini/firma.dat"), QByteArray(306, '\0'));
+    EXPECT_EQ(data.bytes("Admini/wer.dat"), counted(cardfile::kProgramVersionCode, 10));
+    EXPECT_EQ(data.bytes("Admini/historia.dat"), QByteArray(79, '\0'));
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_id_tematow.dat"), QByteArray(4, '\0'));
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), QByteArray(437373, '\0'));
+    EXPECT_EQ(data.bytes("vaulter_config.dat"), cardfile::archiveFolderList(platform::currentDirectory()).bytes());
+    EXPECT_EQ(ui()->listazadan->count(), 0);
+    EXPECT_EQ(ui()->listazadan->currentRow(), -1);
+    for (QLineEdit *e : window->cardEdits())
+        EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_FALSE(ui()->Image1->pixmap().isNull());
+    EXPECT_FALSE(window->DataChanged());
+}
+
+TEST_F(MainWindowTest, AddSelectEditStoreAndEnd)
+{
+    start();
+    add(QStringLiteral("Kowalski"));
+    add(QStringLiteral("Nowak"));
+    EXPECT_EQ(listTexts(), (QStringList{"000 Kowalski", "001 Nowak"}));
+    EXPECT_EQ(ui()->listazadan->currentRow(), -1);
+
+    ui()->listazadan->setCurrentRow(1);
+    ui()->ulica->setText(QStringLiteral("Długa 5"));
+    EXPECT_TRUE(window->DataChanged());
+    window->Timer1Timer();
+    EXPECT_TRUE(ui()->SpeedButton15->isVisibleTo(window.get()));
+    ui()->SpeedButton9->click();
+    EXPECT_FALSE(window->DataChanged());
+    window->Timer1Timer();
+    EXPECT_FALSE(ui()->SpeedButton15->isVisibleTo(window.get()));
+
+    ui()->listazadan->setCurrentRow(0);
+    EXPECT_EQ(ui()->ulica->text(), QString());
+    ui()->listazadan->setCurrentRow(1);
+    EXPECT_EQ(ui()->ulica->text(), QStringLiteral("Długa 5"));
+
+    script->queue(ScriptedDialogs::no());
+    EXPECT_FALSE(endsProcess([&] { window->SpeedButton27Click(); }));
+    EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+
+    script->queue(ScriptedDialogs::yes());
+    EXPECT_TRUE(endsProcess([&] { window->SpeedButton27Click(); }));
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), window->store().book().record().bytes());
+    EXPECT_EQ(data.bytes("Admini/historia.dat").mid(32, 16), counted("1", 15));
+}
+
+TEST_F(MainWindowTest, CloseBoxWritesTheStoreButNotTheHistory)
+{
+    start();
+    add(QStringLiteral("A"));
+    script->queue(ScriptedDialogs::yes());
+    EXPECT_TRUE(endsProcess([&] { window->FormCloseQuery(); }));
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat").mid(0, 6), QByteArray("\x05" "000 A"));
+    EXPECT_EQ(data.bytes("Admini/historia.dat"), QByteArray(79, '\0'));
+}
+
+TEST_F(MainWindowTest, CloseBoxAnsweredNoKeepsTheWindowOpen)
+{
+    start();
+    window->show();
+    script->queue(ScriptedDialogs::no());
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(script->shown().back().text, QStringLiteral("Koniec pracy ?"));
+}
+
+TEST_F(MainWindowTest, RenameKeepsThePositionAndDeleteSelectsTheFirst)
+{
+    start();
+    for (const char *n : {"Alfa", "Beta", "Gamma"})
+        add(QString::fromLatin1(n));
+    ui()->listazadan->setCurrentRow(0);
+    script->queue(ScriptedDialogs::input(QStringLiteral("Zulu")));
+    ui()->SpeedButton13->click();
+    EXPECT_EQ(listTexts(), (QStringList{"000 Zulu", "001 Beta", "002 Gamma"}));
+    EXPECT_EQ(ui()->listazadan->currentRow(), 0);
+
+    ui()->listazadan->setCurrentRow(1);
+    script->queue(ScriptedDialogs::yes());
+    ui()->SpeedButton3->click();
+    EXPECT_EQ(listTexts(), (QStringList{"000 Zulu", "002 Gamma"}));
+    EXPECT_EQ(ui()->listazadan->currentRow(), 0);
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), window->store().book().record().bytes());
+}
+
+TEST_F(MainWindowTest, SearchFindsForwardThenReportsAndStartsOver)
+{
+    start();
+    for (const char *n : {"Kowalski", "Nowak", "Kowalczyk"})
+        add(QString::fromLatin1(n));
+    ui()->listazadan->setCurrentRow(0);
+    ui()->coszukac->setText(QStringLiteral("Kowal"));
+    QTest::keyClick(ui()->coszukac, Qt::Key_Return);
+    EXPECT_EQ(ui()->listazadan->currentRow(), 2);
+    script->queue(ScriptedDialogs::ok());
+    ui()->SpeedButton30->click();
+    EXPECT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Information);
+    EXPECT_EQ(script->shown().back().text,
+              QStringLiteral("Na liście nie ma wpisu zawierającego podany ciąg znaków."));
+    EXPECT_EQ(ui()->coszukac->text(), QString());
+    EXPECT_EQ(ui()->listazadan->currentRow(), 0);
+}
+
+TEST_F(MainWindowTest, PhotographIsPickedStoredAndAMissingOneShowsTheFallback)
+{
+    start();
+    add(QStringLiteral("A"));
+    ui()->listazadan->setCurrentRow(0);
+    const QString photo = data.file("LOGO/Chmury.jpg");
+    script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, photo));
+    ui()->SpeedButton12->click();
+    EXPECT_TRUE(window->PhotoPicked());
+    EXPECT_FALSE(window->DataChanged());
+    ui()->SpeedButton9->click();
+    EXPECT_EQ(window->store().book().text(cardfile::ContactField::PhotoPath, 0), photo);
+
+    window->store().book().setText(cardfile::ContactField::PhotoPath, 0, data.file("brak.jpg"));
+    window->listazadanClick();
+    EXPECT_TRUE(script->problems().isEmpty());
+    EXPECT_EQ(script->shown().size(), 2u) << "no error box for a missing photograph";
+}
+
+TEST_F(MainWindowTest, FullBookSaysWhy)
+{
+    start();
+    for (int i = 0; i < 501; ++i)
+        window->store().add(QStringLiteral("k"));
+    add(QStringLiteral("jeden za dużo"));
+    ASSERT_FALSE(script->shown().empty());
+    EXPECT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Information);
+    EXPECT_EQ(script->shown().back().text, cardfile::ContactStore::refusalText(cardfile::ContactStore::AddOutcome::BookFull));
+}
+
+TEST_F(MainWindowTest, UnreadableStoreIsNotOverwrittenOnExit)
+{
+    data.put("NOTATKI/Velmar_id_tematow.dat", QByteArray(4, '\0'));
+    data.put("NOTATKI/Velmar_nazwy_tematow.dat", QByteArray("\x05" "000 A"));
+    window = std::make_unique<Tcardfile_f>();
+    platform::runGuarded([&] { window->FormCreate(); });
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+    script->queue(ScriptedDialogs::yes());
+    EXPECT_TRUE(endsProcess([&] { window->SpeedButton27Click(); }));
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), QByteArray("\x05" "000 A"));
+}
+
+TEST_F(MainWindowTest, HelpPanelShowsAndHides)
+{
+    start();
+    window->show();
+    ui()->SpeedButton6->click();
+    EXPECT_TRUE(ui()->Panel1->isVisible());
+    EXPECT_EQ(ui()->Panel1->geometry(), QRect(8, 83, 812, 578));
+    EXPECT_TRUE(ui()->Memo1->toPlainText().startsWith(QStringLiteral("Velmar\n\n1. Dodaj kontakt.")));
+    ui()->SpeedButton7->click();
+    EXPECT_FALSE(ui()->Panel1->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
+{
+    start();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (qobject_cast<QToolButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QListWidget *>(w)) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(ui()->mail->accessibleName(), QStringLiteral("E-mail"));
+    EXPECT_EQ(ui()->SpeedButton2->accessibleName(), QStringLiteral("Dodaj"));
+}
