@@ -87,7 +87,8 @@ void Tcardfile_f::setGlyphs()
     };
     for (const auto &g : glyphs) {
         g.button->setIcon(style()->standardIcon(g.glyph));
-        g.button->setIconSize(QSize(24, 24));
+        g.button->setIconSize(g.button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? QSize(24, 24)
+                                                                                        : QSize(20, 20));
     }
 }
 
