@@ -4,6 +4,9 @@
 
 #include "cardfile/adminrecords.h"
 #include "cardfile/helptexts.h"
+#include "cardfile/listprintout.h"
+#include "platform/printer/currentprinter.h"
+#include "print/czcionki.h"
 #include "cardfile/modul_hist.h"
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
@@ -115,6 +118,8 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
     connectGuarded(u->SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connectGuarded(u->SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connectGuarded(u->SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
+    connectGuarded(u->SpeedButton22, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
     connectGuarded(u->SpeedButton27, &QToolButton::clicked, this, [this] { SpeedButton27Click(); });
     connectGuarded(u->listazadan, &QListWidget::currentRowChanged, this, [this] {
         if (!m_listUpdating)
@@ -307,6 +312,22 @@ void Tcardfile_f::SpeedButton6Click()
 void Tcardfile_f::SpeedButton7Click()
 {
     m_ui->Panel1->hide();
+}
+
+void Tcardfile_f::SpeedButton8Click()
+{
+    if (!platform::dialogs().printDialog(platform::printer()))
+        return;
+    Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+    QStringList items;
+    for (int i = 0; i < m_ui->listazadan->count(); ++i)
+        items << m_ui->listazadan->item(i)->text();
+    cardfile::printContactList(items);
+}
+
+void Tcardfile_f::SpeedButton22Click()
+{
+    font_f->ZapiszFonty(QString::fromLatin1(czcionki::kFileName));
 }
 
 void Tcardfile_f::CzyscPola()

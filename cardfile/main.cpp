@@ -1,6 +1,7 @@
 // The contact book's program block: every window once, in a fixed order, then the loop.
 #include "cardfile/cardfile_f.h"
 #include "cardfile/modul_hist.h"
+#include "print/czcionki.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -18,6 +19,9 @@ int main(int argc, char **argv)
 
     histo_f = new Thisto_f;
     platform::runGuarded([] { histo_f->FormCreate(); });
+
+    font_f = new Tfont_f;
+    platform::runGuarded([] { font_f->FormCreate(); });
 
     platform::centerOnDesktop(cardfile_f);
     cardfile_f->show();

@@ -7,6 +7,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/scripteddialogs.h"
+#include "platform/printer/currentprinter.h"
+#include "platform/printer/recordingprinter.h"
+#include "print/czcionki.h"
 
 #include <QImage>
 #include <QTest>
@@ -38,6 +41,8 @@ protected:
         script = d.get();
         platform::setDialogs(std::move(d));
         platform::setEndProcessHandler([](int code) { throw ProcessEnded{code}; });
+        if (!font_f)
+            font_f = new Tfont_f;
         data.put("LOGO/Chmury.jpg", cloudsJpeg(QStringLiteral(SKELETON_DIR "/LOGO/Chmury.jpg")));
     }
     void TearDown() override
@@ -258,4 +263,30 @@ TEST_F(MainWindowTest, EveryControlHasAnAccessibleName)
     }
     EXPECT_EQ(ui()->mail->accessibleName(), QStringLiteral("E-mail"));
     EXPECT_EQ(ui()->SpeedButton2->accessibleName(), QStringLiteral("Dodaj"));
+}
+
+TEST_F(MainWindowTest, PrintThroughTheDialogInTheChosenFont)
+{
+    start();
+    add(QStringLiteral("Nowak"));
+    auto p = std::make_unique<platform::RecordingPrinter>(300);
+    platform::RecordingPrinter *printer = p.get();
+    platform::setPrinter(std::move(p));
+
+    script->queue(ScriptedDialogs::print(false));
+    ui()->SpeedButton8->click();
+    EXPECT_TRUE(printer->calls().empty()) << "Cancel prints nothing";
+
+    script->queue(ScriptedDialogs::font({QStringLiteral("Courier"), 12, 0, 0, true}));
+    ui()->SpeedButton22->click();
+    EXPECT_EQ(data.bytes("FONT/font_mavisto.dat").size(), 76);
+    script->queue(ScriptedDialogs::print(true));
+    ui()->SpeedButton8->click();
+    const auto texts = printer->calls(platform::RecordedCall::Kind::TextOut);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, QStringLiteral("000 Nowak"));
+    EXPECT_EQ(texts[1].font.name, QStringLiteral("Courier"));
+    EXPECT_EQ(texts[1].font.height, -50);
+    EXPECT_TRUE(script->problems().isEmpty());
+    platform::setPrinter(nullptr);
 }
