@@ -3,6 +3,7 @@
 #include "ui_cardfile_f.h"
 
 #include "cardfile/adminrecords.h"
+#include "cardfile/firma.h"
 #include "cardfile/helptexts.h"
 #include "cardfile/listprintout.h"
 #include "platform/printer/currentprinter.h"
@@ -118,6 +119,7 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton30, &QToolButton::clicked, this, [this] { SpeedButton30Click(); });
     connectGuarded(u->SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connectGuarded(u->SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
+    connectGuarded(u->SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
     connectGuarded(u->SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connectGuarded(u->SpeedButton22, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
     connectGuarded(u->SpeedButton27, &QToolButton::clicked, this, [this] { SpeedButton27Click(); });
@@ -312,6 +314,11 @@ void Tcardfile_f::SpeedButton6Click()
 void Tcardfile_f::SpeedButton7Click()
 {
     m_ui->Panel1->hide();
+}
+
+void Tcardfile_f::SpeedButton14Click()
+{
+    platform::openWindow(firma_f, [] { firma_f->FormCreate(); });
 }
 
 void Tcardfile_f::SpeedButton8Click()

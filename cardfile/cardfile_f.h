@@ -34,6 +34,7 @@ public:
     void SpeedButton6Click();  // Info
     void SpeedButton7Click();  // Zamknij on the help panel
     void SpeedButton27Click(); // Koniec
+    void SpeedButton14Click(); // O mnie
     void SpeedButton8Click();  // Drukuj
     void SpeedButton22Click(); // Czcionka
     void FormCloseQuery();

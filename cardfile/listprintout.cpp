@@ -9,6 +9,11 @@ namespace cardfile {
 
 void printContactList(const QStringList &items)
 {
+    printTitledLines(QStringLiteral("Lista kontaktów"), items);
+}
+
+void printTitledLines(const QString &title, const QStringList &lines)
+{
     using namespace drukarka;
     const FontSettings &settings = czcionki::CurrentSettings();
     const QString name = czcionki::CurrentFontName();
@@ -24,14 +29,14 @@ void printContactList(const QStringList &items)
 
     SetPrintFont(name, size + 5);
     SetPrintBold(1);
-    PrintText(10, line + 1, QStringLiteral("Lista kontaktów"));
+    PrintText(10, line + 1, title);
     SetPrintBold(0);
     printer.setFontStyle(settings.Style());
     SetPrintFont(name, size);
     line += 10;
 
-    for (const QString &item : items) {
-        PrintText(10, line + 1, item);
+    for (const QString &text : lines) {
+        PrintText(10, line + 1, text);
         line += 5;
         if (++onPage > 50) {
             onPage = 0;

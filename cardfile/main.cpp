@@ -1,5 +1,7 @@
 // The contact book's program block: every window once, in a fixed order, then the loop.
 #include "cardfile/cardfile_f.h"
+#include "cardfile/firma.h"
+#include "cardfile/logowania.h"
 #include "cardfile/modul_hist.h"
 #include "print/czcionki.h"
 #include "platform/ui/application.h"
@@ -16,6 +18,12 @@ int main(int argc, char **argv)
 
     cardfile_f = new Tcardfile_f;
     platform::runGuarded([] { cardfile_f->FormCreate(); });
+
+    firma_f = new Tfirma_f;
+    platform::runGuarded([] { firma_f->FormCreate(); });
+
+    logowania_f = new Tlogowania_f;
+    platform::runGuarded([] { logowania_f->FormCreate(); });
 
     histo_f = new Thisto_f;
     platform::runGuarded([] { histo_f->FormCreate(); });

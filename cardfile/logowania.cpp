@@ -1,0 +1,121 @@
+#include "cardfile/logowania.h"
+
+#include "ui_logowania_f.h"
+
+#include "cardfile/dataroot.h"
+#include "cardfile/listprintout.h"
+#include "platform/files/paths.h"
+#include "platform/files/safefile.h"
+#include "platform/files/textfile.h"
+#include "platform/printer/currentprinter.h"
+#include "platform/text/cp1250.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/fontchoicedialog.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/windows.h"
+#include "print/czcionki.h"
+
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace logowania {
+QString EditorFileName;
+QString EditorCaption;
+std::uint8_t EditorMode = 0;
+} // namespace logowania
+
+Tlogowania_f *logowania_f = nullptr;
+
+Tlogowania_f::Tlogowania_f(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::Tlogowania_f>())
+{
+    m_ui->setupUi(this);
+    platform::removeCloseBox(this);
+    platform::setFixedClientSize(this, 536, 476);
+    platform::centerOnDesktop(this);
+    m_ui->SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_ui->SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    platform::connectGuarded(m_ui->SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+}
+
+Tlogowania_f::~Tlogowania_f() = default;
+
+QString Tlogowania_f::filePath() const
+{
+    return platform::dataPath(m_dataRoot.isEmpty() ? QStringLiteral("/") : m_dataRoot,
+                              logowania::EditorFileName);
+}
+
+void Tlogowania_f::FormCreate()
+{
+    setWindowTitle(logowania::EditorCaption);
+    m_dataRoot = cardfile::ResolveDataRoot(true);
+    if (logowania::EditorFileName.isEmpty())
+        return;
+
+    Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+    const FontSettings &settings = czcionki::CurrentSettings();
+    QFont font = m_ui->Memo1->font();
+    if (!settings.Name().isEmpty())
+        font.setFamily(settings.Name());
+    if (settings.Size() > 0)
+        font.setPointSize(settings.Size());
+    font.setBold(settings.Style() & 1);
+    font.setItalic(settings.Style() & 2);
+    font.setUnderline(settings.Style() & 4);
+    font.setStrikeOut(settings.Style() & 8);
+    m_ui->Memo1->setFont(font);
+    QPalette palette = m_ui->Memo1->palette();
+    palette.setColor(QPalette::Text, platform::colorFromValue(settings.Color()));
+    m_ui->Memo1->setPalette(palette);
+
+    m_ui->Memo1->clear();
+    const QString path = filePath();
+    if (!platform::fileExists(path))
+        platform::writeWholeFile(path, QByteArray());
+    m_ui->Memo1->setPlainText(platform::readTextLines(path).join(QLatin1Char('\n')));
+}
+
+QStringList Tlogowania_f::shownLines() const
+{
+    QStringList lines;
+    const QTextDocument *document = m_ui->Memo1->document();
+    if (document->isEmpty())
+        return lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() <= 1) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString piece = text.mid(line.textStart(), line.textLength());
+            // A wrapped piece keeps its trailing blank in the layout; the print does not need it.
+            if (i + 1 < layout->lineCount() && piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            lines << piece;
+        }
+    }
+    return lines;
+}
+
+void Tlogowania_f::SpeedButton3Click()
+{
+    if (!platform::dialogs().printDialog(platform::printer()))
+        return;
+    Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+    cardfile::printTitledLines(windowTitle(), shownLines());
+}
+
+void Tlogowania_f::SpeedButton4Click()
+{
+    if (logowania::EditorMode == 2)
+        platform::writeWholeFile(filePath(), platform::toCp1250(m_ui->Memo1->toPlainText().replace(
+                                                 QLatin1Char('\n'), QStringLiteral("\r\n"))));
+    platform::closeWindow(this);
+}

@@ -1,0 +1,176 @@
+#include "datafolder.h"
+
+#include "cardfile/logowania.h"
+#include "ui_logowania_f.h"
+#include "platform/files/paths.h"
+#include "platform/printer/currentprinter.h"
+#include "platform/printer/recordingprinter.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/scripteddialogs.h"
+#include "platform/ui/windows.h"
+#include "print/czcionki.h"
+#include "print/drukarka.h"
+
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+using platform::RecordedCall;
+using platform::ScriptedDialogs;
+
+namespace {
+struct Ended {};
+}
+
+class LogowaniaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        before = platform::currentDirectory();
+        platform::setCurrentDirectory(data.path());
+        auto d = std::make_unique<ScriptedDialogs>();
+        script = d.get();
+        platform::setDialogs(std::move(d));
+        platform::setEndProcessHandler([](int) { throw Ended{}; });
+        czcionki::resetState();
+        logowania::EditorFileName = QStringLiteral("\\DOKUMENTY\\kptresc.dat");
+        logowania::EditorCaption = QStringLiteral("Edytor stałej treści");
+        logowania::EditorMode = 2;
+    }
+    void TearDown() override
+    {
+        platform::setPrinter(nullptr);
+        platform::setEndProcessHandler({});
+        platform::setDialogs(nullptr);
+        platform::setCurrentDirectory(before);
+        logowania::EditorFileName.clear();
+        logowania::EditorCaption.clear();
+        logowania::EditorMode = 0;
+    }
+    bool open()
+    {
+        return platform::runGuarded([&] { platform::openWindow(&window, [&] { window.FormCreate(); }); });
+    }
+    QPlainTextEdit *memo() const { return window.ui()->Memo1; }
+    DataFolder data;
+    QString before;
+    ScriptedDialogs *script = nullptr;
+    Tlogowania_f window;
+};
+
+TEST_F(LogowaniaTest, MissingFileIsCreatedEmptyAndWrittenBackEmpty)
+{
+    ASSERT_TRUE(open());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Edytor stałej treści"));
+    EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray());
+    EXPECT_TRUE(memo()->toPlainText().isEmpty());
+    window.ui()->SpeedButton4->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray());
+}
+
+TEST_F(LogowaniaTest, AnyLineBreakComesBackAsCrLfWithoutAFinalBreak)
+{
+    data.put("DOKUMENTY/kptresc.dat", QByteArray("Zaliczka\rOp\xB3" "ata\nCzynsz\r\nKaucja\r\n"));
+    ASSERT_TRUE(open());
+    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Zaliczka\nOpłata\nCzynsz\nKaucja"));
+    window.ui()->SpeedButton4->click();
+    EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray("Zaliczka\r\nOp\xB3" "ata\r\nCzynsz\r\nKaucja"));
+}
+
+TEST_F(LogowaniaTest, OnlyModeTwoSaves)
+{
+    data.put("DOKUMENTY/kptresc.dat", QByteArray("stare"));
+    for (std::uint8_t mode : {0, 1, 3}) {
+        logowania::EditorMode = mode;
+        ASSERT_TRUE(open());
+        memo()->setPlainText(QStringLiteral("nowe"));
+        window.ui()->SpeedButton4->click();
+        EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray("stare")) << int(mode);
+    }
+}
+
+TEST_F(LogowaniaTest, MissingFolderLeavesTheWindowUnshown)
+{
+    QDir(data.file("DOKUMENTY")).removeRecursively();
+    EXPECT_FALSE(open());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(script->shown().size(), 1u);
+}
+
+TEST_F(LogowaniaTest, TheMemoTakesThePrintFont)
+{
+    QByteArray font(76, '\0');
+    font.replace(4, 8, QByteArray("\x07" "Courier"));
+    font[68] = 14;
+    font[72] = 3; // bold italic
+    data.put("FONT/font_mavisto.dat", font);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(memo()->font().family(), QStringLiteral("Courier"));
+    EXPECT_EQ(memo()->font().pointSize(), 14);
+    EXPECT_TRUE(memo()->font().bold());
+    EXPECT_TRUE(memo()->font().italic());
+    EXPECT_EQ(memo()->palette().color(QPalette::Text), QColor(0, 0, 0));
+}
+
+TEST_F(LogowaniaTest, StartUpWithoutAFileResolvesTheRootAndLoadsNothing)
+{
+    logowania::EditorFileName.clear();
+    logowania::EditorCaption.clear();
+    window.FormCreate();
+    EXPECT_EQ(window.DataRoot(), platform::currentDirectory());
+    EXPECT_TRUE(platform::fileExists(data.file("Admini/siec.dat")));
+    EXPECT_EQ(window.windowTitle(), QString());
+}
+
+TEST_F(LogowaniaTest, UnreachableServerAsksAndEnds)
+{
+    QByteArray settings(403, '\0');
+    settings[0] = 2;
+    settings.replace(202, 16, QByteArray("\x0F" "/nie/ma/takiego"));
+    data.put("Admini/siec.dat", settings);
+    script->queue(ScriptedDialogs::yes(ScriptedDialogs::Kind::YesNo));
+    script->queue(ScriptedDialogs::ok());
+    EXPECT_THROW(window.FormCreate(), Ended);
+    EXPECT_EQ(data.bytes("Admini/siec.dat")[0], 1);
+
+    data.put("Admini/siec.dat", settings);
+    script->queue(ScriptedDialogs::no(ScriptedDialogs::Kind::YesNo));
+    EXPECT_THROW(window.FormCreate(), Ended);
+    EXPECT_EQ(data.bytes("Admini/siec.dat"), settings);
+}
+
+TEST_F(LogowaniaTest, PrintoutHeadingAndWrappedLines)
+{
+    ASSERT_TRUE(open());
+    QStringList lines;
+    for (int i = 0; i < 51; ++i)
+        lines << QStringLiteral("linia %1").arg(i);
+    memo()->setPlainText(lines.join('\n'));
+    auto p = std::make_unique<platform::RecordingPrinter>(600);
+    platform::RecordingPrinter *printer = p.get();
+    platform::setPrinter(std::move(p));
+    script->queue(ScriptedDialogs::print(true));
+    window.ui()->SpeedButton3->click();
+    auto texts = printer->calls(RecordedCall::Kind::TextOut);
+    ASSERT_EQ(texts.size(), 52u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Edytor stałej treści"));
+    EXPECT_EQ(texts[51].y1, (16 + 5 * 50) * 24);
+    EXPECT_EQ(printer->calls(RecordedCall::Kind::NewPage).size(), 1u) << "an empty page 2 after 51 lines";
+
+    // A line longer than the memo is wide prints as the memo shows it.
+    const QString longLine = QStringLiteral("słowo ").repeated(40).trimmed();
+    memo()->setPlainText(longLine);
+    window.show();
+    QCoreApplication::processEvents();
+    const QStringList shown = window.shownLines();
+    ASSERT_GT(shown.size(), 1);
+    EXPECT_EQ(shown.join(' '), longLine);
+    printer->clear();
+    script->queue(ScriptedDialogs::print(true));
+    window.ui()->SpeedButton3->click();
+    texts = printer->calls(RecordedCall::Kind::TextOut);
+    ASSERT_EQ(int(texts.size()), 1 + shown.size());
+    EXPECT_EQ(texts[1].text, shown[0]);
+}
