@@ -1,4 +1,4 @@
-#include "datafolder.h"
+#include "windowtest.h"
 
 #include "cardfile/adminrecords.h"
 #include "cardfile/dataroot.h"
@@ -12,28 +12,9 @@
 using namespace cardfile;
 using platform::ScriptedDialogs;
 
-namespace {
-struct Ended {};
-}
-
-class DataRootTest : public ::testing::Test
+class DataRootTest : public WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        before = platform::currentDirectory();
-        platform::setCurrentDirectory(data.path());
-        auto d = std::make_unique<ScriptedDialogs>();
-        script = d.get();
-        platform::setDialogs(std::move(d));
-        platform::setEndProcessHandler([](int) { throw Ended{}; });
-    }
-    void TearDown() override
-    {
-        platform::setEndProcessHandler({});
-        platform::setDialogs(nullptr);
-        platform::setCurrentDirectory(before);
-    }
     void writeSettings(std::uint8_t mode, const QString &local, const QString &server)
     {
         NetworkSettings s;
@@ -42,9 +23,6 @@ protected:
         s.setServerPath(server);
         platform::SingleRecordFile::write(data.file("Admini/siec.dat"), s.record);
     }
-    DataFolder data;
-    QString before;
-    ScriptedDialogs *script = nullptr;
 };
 
 TEST_F(DataRootTest, MissingSettingsAreCreatedInLocalMode)
@@ -93,7 +71,7 @@ TEST_F(DataRootTest, UnreachableServerYesSwitchesToLocalAndEnds)
     writeSettings(2, "/lokalny", serverWithoutSettings.path());
     script->queue(ScriptedDialogs::yes(ScriptedDialogs::Kind::YesNo));
     script->queue(ScriptedDialogs::ok());
-    EXPECT_THROW(ResolveDataRoot(true), Ended);
+    EXPECT_THROW(ResolveDataRoot(true), ProcessEnded);
     ASSERT_EQ(script->shown().size(), 2u);
     EXPECT_EQ(script->shown()[0].title, QStringLiteral("Informacja"));
     EXPECT_EQ(script->shown()[0].text, serverUnreachableText());
@@ -111,7 +89,7 @@ TEST_F(DataRootTest, UnreachableServerNoEndsWithoutChanges)
     writeSettings(2, "/lokalny", "/nie/ma/serwera");
     const QByteArray before = data.bytes("Admini/siec.dat");
     script->queue(ScriptedDialogs::no(ScriptedDialogs::Kind::YesNo));
-    EXPECT_THROW(ResolveDataRoot(true), Ended);
+    EXPECT_THROW(ResolveDataRoot(true), ProcessEnded);
     EXPECT_EQ(data.bytes("Admini/siec.dat"), before);
     EXPECT_EQ(script->shown().size(), 1u);
 }

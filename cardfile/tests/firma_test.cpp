@@ -1,4 +1,4 @@
-#include "datafolder.h"
+#include "windowtest.h"
 
 #include "cardfile/adminrecords.h"
 #include "cardfile/firma.h"
@@ -14,29 +14,13 @@
 
 using platform::ScriptedDialogs;
 
-class FirmaTest : public ::testing::Test
+class FirmaTest : public WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        before = platform::currentDirectory();
-        platform::setCurrentDirectory(data.path());
-        auto d = std::make_unique<ScriptedDialogs>();
-        script = d.get();
-        platform::setDialogs(std::move(d));
-    }
-    void TearDown() override
-    {
-        platform::setDialogs(nullptr);
-        platform::setCurrentDirectory(before);
-    }
     bool open()
     {
         return platform::runGuarded([&] { platform::openWindow(&window, [&] { window.FormCreate(); }); });
     }
-    DataFolder data;
-    QString before;
-    ScriptedDialogs *script = nullptr;
     Tfirma_f window;
 };
 

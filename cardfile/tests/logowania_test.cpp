@@ -1,4 +1,4 @@
-#include "datafolder.h"
+#include "windowtest.h"
 
 #include "cardfile/logowania.h"
 #include "ui_logowania_f.h"
@@ -18,21 +18,12 @@
 using platform::RecordedCall;
 using platform::ScriptedDialogs;
 
-namespace {
-struct Ended {};
-}
-
-class LogowaniaTest : public ::testing::Test
+class LogowaniaTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        before = platform::currentDirectory();
-        platform::setCurrentDirectory(data.path());
-        auto d = std::make_unique<ScriptedDialogs>();
-        script = d.get();
-        platform::setDialogs(std::move(d));
-        platform::setEndProcessHandler([](int) { throw Ended{}; });
+        WindowTest::SetUp();
         czcionki::resetState();
         logowania::EditorFileName = QStringLiteral("\\DOKUMENTY\\kptresc.dat");
         logowania::EditorCaption = QStringLiteral("Edytor stałej treści");
@@ -41,21 +32,16 @@ protected:
     void TearDown() override
     {
         platform::setPrinter(nullptr);
-        platform::setEndProcessHandler({});
-        platform::setDialogs(nullptr);
-        platform::setCurrentDirectory(before);
         logowania::EditorFileName.clear();
         logowania::EditorCaption.clear();
         logowania::EditorMode = 0;
+        WindowTest::TearDown();
     }
     bool open()
     {
         return platform::runGuarded([&] { platform::openWindow(&window, [&] { window.FormCreate(); }); });
     }
     QPlainTextEdit *memo() const { return window.ui()->Memo1; }
-    DataFolder data;
-    QString before;
-    ScriptedDialogs *script = nullptr;
     Tlogowania_f window;
 };
 
@@ -132,12 +118,12 @@ TEST_F(LogowaniaTest, UnreachableServerAsksAndEnds)
     data.put("Admini/siec.dat", settings);
     script->queue(ScriptedDialogs::yes(ScriptedDialogs::Kind::YesNo));
     script->queue(ScriptedDialogs::ok());
-    EXPECT_THROW(window.FormCreate(), Ended);
+    EXPECT_THROW(window.FormCreate(), ProcessEnded);
     EXPECT_EQ(data.bytes("Admini/siec.dat")[0], 1);
 
     data.put("Admini/siec.dat", settings);
     script->queue(ScriptedDialogs::no(ScriptedDialogs::Kind::YesNo));
-    EXPECT_THROW(window.FormCreate(), Ended);
+    EXPECT_THROW(window.FormCreate(), ProcessEnded);
     EXPECT_EQ(data.bytes("Admini/siec.dat"), settings);
 }
 

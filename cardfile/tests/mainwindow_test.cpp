@@ -1,4 +1,4 @@
-#include "datafolder.h"
+#include "windowtest.h"
 
 #include "cardfile/adminrecords.h"
 #include "cardfile/cardfile_f.h"
@@ -18,10 +18,6 @@
 using platform::ScriptedDialogs;
 
 namespace {
-struct ProcessEnded {
-    int code;
-};
-
 // A small JPEG as the fallback picture.
 QByteArray cloudsJpeg(const QString &sourcePath)
 {
@@ -30,17 +26,12 @@ QByteArray cloudsJpeg(const QString &sourcePath)
 }
 } // namespace
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        before = platform::currentDirectory();
-        platform::setCurrentDirectory(data.path());
-        auto d = std::make_unique<ScriptedDialogs>();
-        script = d.get();
-        platform::setDialogs(std::move(d));
-        platform::setEndProcessHandler([](int code) { throw ProcessEnded{code}; });
+        WindowTest::SetUp();
         if (!font_f)
             font_f = new Tfont_f;
         data.put("LOGO/Chmury.jpg", cloudsJpeg(QStringLiteral(SKELETON_DIR "/LOGO/Chmury.jpg")));
@@ -48,9 +39,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        platform::setEndProcessHandler({});
-        platform::setDialogs(nullptr);
-        platform::setCurrentDirectory(before);
+        WindowTest::TearDown();
     }
     void start()
     {
@@ -83,9 +72,6 @@ protected:
         return false;
     }
 
-    DataFolder data;
-    QString before;
-    ScriptedDialogs *script = nullptr;
     std::unique_ptr<Tcardfile_f> window;
 };
 
