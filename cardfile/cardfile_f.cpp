@@ -20,6 +20,7 @@
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTime>
@@ -198,6 +199,7 @@ QString Tcardfile_f::fallbackPicturePath() const
 void Tcardfile_f::showPicture(const QString &path)
 {
     m_ui->Image1->setPixmap(QPixmap::fromImage(platform::loadJpegFile(path)));
+    m_ui->Image1->setAccessibleDescription(QFileInfo(path).fileName());
 }
 
 void Tcardfile_f::listazadanClick()
