@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Start-up to the first painted window: the contact book against a bare Qt window, interleaved.
+
+usage: startup.py BIN_DIR DATA_FOLDER [RUNS]
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+bin_dir, data, runs = os.path.abspath(sys.argv[1]), sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 20
+programs = {"cardfile": os.path.join(bin_dir, "bench_cardfile_startup"),
+            "bare": os.path.join(bin_dir, "bench_bare_window")}
+env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+
+
+def run_once(path):
+    # The child compares its own clock with this reading: spawn to first painted frame.
+    t0 = time.monotonic_ns()
+    child = subprocess.Popen([path], cwd=data, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             env=dict(env, BENCH_T0_NS=str(t0)))
+    out = child.stdout.read().decode()
+    _, status, usage = os.wait4(child.pid, 0)
+    whole_ms = (time.monotonic_ns() - t0) / 1e6
+    child.returncode = os.waitstatus_to_exitcode(status)
+    fields = dict(kv.split("=", 1) for kv in out.split())
+    if child.returncode != 0 or "first_paint_ms" not in fields:
+        sys.exit(f"{path} failed ({child.returncode}): {out!r}")
+    return float(fields["first_paint_ms"]), whole_ms, usage.ru_maxrss, fields.get("window")
+
+
+results = {name: [] for name in programs}
+for name, path in programs.items():  # warm-up: page cache, files created on a first start
+    run_once(path)
+for i in range(runs):
+    order = list(programs.items()) if i % 2 == 0 else list(reversed(programs.items()))
+    for name, path in order:
+        results[name].append(run_once(path))
+
+med = {name: [statistics.median(r[k] for r in rows) for k in range(3)] for name, rows in results.items()}
+print(f"start-up, {runs} interleaved runs each, QT_QPA_PLATFORM=offscreen, data folder {data}")
+print(f"{'':10} {'first paint ms':>15} {'(min)':>7} {'whole process ms':>17} {'max RSS KiB':>12}")
+for name, rows in results.items():
+    print(f"{name:10} {med[name][0]:15.1f} {min(r[0] for r in rows):7.1f} {med[name][1]:17.1f}"
+          f" {med[name][2]:12.0f}   painted: {rows[0][3]}")
+ratios = [med["cardfile"][k] / med["bare"][k] for k in range(3)]
+print(f"{'ratio':10} {ratios[0]:15.2f} {'':7} {ratios[1]:17.2f} {ratios[2]:12.2f}   (target <= 1.30)")
