@@ -16,13 +16,13 @@
 #include "platform/text/datetimetext.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QTime>
 
 using cardfile::ContactStore;
@@ -57,55 +57,38 @@ std::array<QLineEdit *, 10> Tcardfile_f::cardEdits() const
 
 void Tcardfile_f::setGlyphs()
 {
+    const QColor blue(0x2f, 0x6f, 0xb8), green(0x3a, 0x8f, 0x3e), red(0xb8, 0x3b, 0x3b),
+        orange(0xd0, 0x7a, 0x1f), grey(0x6b, 0x6b, 0x6b), violet(0x7a, 0x4f, 0xa8);
     const struct {
         QToolButton *button;
-        QStyle::StandardPixmap glyph;
+        const char *symbol;
+        QColor colour;
     } glyphs[] = {
-        {m_ui->SpeedButton14, QStyle::SP_DirHomeIcon},
-        {m_ui->SpeedButton2, QStyle::SP_FileDialogNewFolder},
-        {m_ui->SpeedButton3, QStyle::SP_TrashIcon},
-        {m_ui->SpeedButton13, QStyle::SP_FileDialogDetailedView},
-        {m_ui->SpeedButton4, QStyle::SP_FileIcon},
-        {m_ui->SpeedButton5, QStyle::SP_FileDialogInfoView},
-        {m_ui->SpeedButton8, QStyle::SP_DialogSaveButton},
-        {m_ui->SpeedButton6, QStyle::SP_MessageBoxInformation},
-        {m_ui->SpeedButton16, QStyle::SP_DriveHDIcon},
-        {m_ui->SpeedButton22, QStyle::SP_FileDialogContentsView},
-        {m_ui->SpeedButton12, QStyle::SP_DirOpenIcon},
-        {m_ui->SpeedButton9, QStyle::SP_DialogApplyButton},
-        {m_ui->SpeedButton18, QStyle::SP_DriveNetIcon},
-        {m_ui->SpeedButton11, QStyle::SP_ArrowForward},
-        {m_ui->SpeedButton10, QStyle::SP_FileLinkIcon},
-        {m_ui->SpeedButton21, QStyle::SP_ArrowRight},
-        {m_ui->SpeedButton24, QStyle::SP_ArrowDown},
-        {m_ui->SpeedButton25, QStyle::SP_ArrowUp},
-        {m_ui->SpeedButton32, QStyle::SP_ComputerIcon},
-        {m_ui->SpeedButton31, QStyle::SP_FileDialogListView},
-        {m_ui->SpeedButton29, QStyle::SP_FileDialogStart},
-        {m_ui->SpeedButton28, QStyle::SP_FileDialogToParent},
-        {m_ui->SpeedButton26, QStyle::SP_DirIcon},
-        {m_ui->SpeedButton23, QStyle::SP_BrowserReload},
-        {m_ui->SpeedButton27, QStyle::SP_DialogCloseButton},
-        {m_ui->SpeedButton15, QStyle::SP_MessageBoxWarning},
-        {m_ui->SpeedButton30, QStyle::SP_DialogOkButton},
-        {m_ui->SpeedButton7, QStyle::SP_DialogCloseButton},
+        {m_ui->SpeedButton14, "Ja", violet},   {m_ui->SpeedButton2, "+", green},
+        {m_ui->SpeedButton3, "-", red},  {m_ui->SpeedButton13, "Ab", blue},
+        {m_ui->SpeedButton4, "N", orange},     {m_ui->SpeedButton5, "31", blue},
+        {m_ui->SpeedButton8, "P", grey},       {m_ui->SpeedButton6, "i", blue},
+        {m_ui->SpeedButton16, "A", grey},      {m_ui->SpeedButton22, "F", violet},
+        {m_ui->SpeedButton12, "Zd", orange},   {m_ui->SpeedButton9, "OK", green},
+        {m_ui->SpeedButton18, "W", blue},      {m_ui->SpeedButton11, "@", blue},
+        {m_ui->SpeedButton10, "K", orange},    {m_ui->SpeedButton21, "E", grey},
+        {m_ui->SpeedButton24, "Kp", green},    {m_ui->SpeedButton25, "Kw", red},
+        {m_ui->SpeedButton32, "N", grey},      {m_ui->SpeedButton31, "Ko", orange},
+        {m_ui->SpeedButton29, "Kz", violet},   {m_ui->SpeedButton28, "Cz", violet},
+        {m_ui->SpeedButton26, "R", orange},    {m_ui->SpeedButton23, "H", grey},
+        {m_ui->SpeedButton27, "X", red}, {m_ui->SpeedButton15, "!", orange},
+        {m_ui->SpeedButton30, ">", green}, {m_ui->SpeedButton7, "X", red},
     };
     for (const auto &g : glyphs) {
-        g.button->setIcon(style()->standardIcon(g.glyph));
-        g.button->setIconSize(g.button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? QSize(24, 24)
-                                                                                        : QSize(20, 20));
+        const int size = g.button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? 24 : 20;
+        g.button->setIcon(platform::glyphIcon(QString::fromUtf8(g.symbol), g.colour, size));
+        g.button->setIconSize(QSize(size, size));
     }
 }
 
 void Tcardfile_f::fillHelpTexts()
 {
-    m_ui->Memo3->setPlainText(cardfile::instructionLines().join(QLatin1Char('\n')));
-    QTextCursor cursor(m_ui->Memo3->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.mergeBlockFormat(centred);
-    m_ui->Memo1->setPlainText(cardfile::helpLines().join(QLatin1Char('\n')));
+    m_ui->Memo3->setText(cardfile::instructionLines().join(QLatin1Char('\n')));
 }
 
 void Tcardfile_f::connectHandlers()
@@ -209,9 +192,12 @@ void Tcardfile_f::listazadanClick()
     const auto edits = cardEdits();
     for (std::size_t k = 0; k < edits.size(); ++k)
         edits[k]->setText(i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
-    showPicture(fallbackPicturePath());
+    const QString fallback = fallbackPicturePath();
+    showPicture(fallback);
     const QString photo = i < 0 ? QString() : m_store.book().text(cardfile::ContactField::PhotoPath, i);
-    showPicture(!photo.isEmpty() && platform::fileExists(photo) ? photo : fallbackPicturePath());
+    // The fallback is already on show; loading it a second time would change nothing.
+    if (!photo.isEmpty() && photo != fallback && platform::fileExists(photo))
+        showPicture(photo);
     m_dataChanged = false;
 }
 
@@ -308,6 +294,9 @@ void Tcardfile_f::SpeedButton30Click()
 
 void Tcardfile_f::SpeedButton6Click()
 {
+    // The help text is laid out on first use, not at start-up.
+    if (m_ui->Memo1->document()->isEmpty())
+        m_ui->Memo1->setPlainText(cardfile::helpLines().join(QLatin1Char('\n')));
     m_ui->Panel1->setGeometry(8, 83, 812, 578);
     m_ui->Panel1->show();
     m_ui->Panel1->raise();

@@ -5,10 +5,10 @@
 #include "cardfile/adminrecords.h"
 #include "platform/jpeg/jpegdecoder.h"
 #include "platform/system/systemsettings.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
 
-#include <QStyle>
 
 Tfirma_f *firma_f = nullptr;
 
@@ -19,9 +19,11 @@ Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     platform::removeCloseBox(this);
     platform::setFixedClientSize(this, 597, 217);
     platform::centerOnDesktop(this);
-    m_ui->SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    m_ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("OK"), QColor(0x3a, 0x8f, 0x3e), 20));
+    m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("X"), QColor(0xb8, 0x3b, 0x3b), 20));
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 }
@@ -31,6 +33,14 @@ Tfirma_f::~Tfirma_f() = default;
 std::array<QLineEdit *, 6> Tfirma_f::lines() const
 {
     return {m_ui->firma1, m_ui->firma2, m_ui->firma3, m_ui->firma4, m_ui->firma5, m_ui->firma6};
+}
+
+void Tfirma_f::showEvent(QShowEvent *event)
+{
+    // A decoration: decoded when the window is first shown, not at start-up.
+    if (m_ui->Image1->pixmap().isNull())
+        m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
+    QWidget::showEvent(event);
 }
 
 void Tfirma_f::FormCreate()

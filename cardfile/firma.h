@@ -24,6 +24,9 @@ public:
     std::array<QLineEdit *, 6> lines() const;
     Ui::Tfirma_f *ui() const { return m_ui.get(); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::Tfirma_f> m_ui;
 };

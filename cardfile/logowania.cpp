@@ -11,12 +11,12 @@
 #include "platform/text/cp1250.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -35,8 +35,8 @@ Tlogowania_f::Tlogowania_f(QWidget *parent)
     platform::removeCloseBox(this);
     platform::setFixedClientSize(this, 536, 476);
     platform::centerOnDesktop(this);
-    m_ui->SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_ui->SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("P"), QColor(0x6b, 0x6b, 0x6b), 20));
+    m_ui->SpeedButton4->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 20));
     platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     platform::connectGuarded(m_ui->SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 }
