@@ -3,6 +3,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace cardfile {
@@ -23,6 +24,19 @@ platform::Record archiveFolderList(const QString &dataDirectory)
         record.setText(201 * k++, 200, dataDirectory + sep + QLatin1String(folder) + sep + "*.*");
     record.setText(201 * 51, 200, dataDirectory);
     return record;
+}
+
+void writeArchiveFolderList(const QString &dataDirectory)
+{
+    const platform::Record record = archiveFolderList(dataDirectory);
+    const QString path = dataPath(dataDirectory, QStringLiteral("vaulter_config.dat"));
+    if (platform::fileExists(path)) {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly) && existing.size() == record.size()
+            && existing.readAll() == record.bytes())
+            return;
+    }
+    SingleRecordFile::write(path, record);
 }
 
 CompanyDataState &companyData()

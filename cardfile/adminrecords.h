@@ -59,6 +59,9 @@ inline const char *const kProgramVersionLabel = "Wersja 27.01";
 // "vaulter_config.dat": the archiver's list of folders below the data directory.
 platform::Record archiveFolderList(const QString &dataDirectory);
 constexpr int kArchiveFolderListSize = 10452;
+// Writes "vaulter_config.dat" in the data directory; a file that already holds exactly these
+// bytes is left as it is, which spares a disk flush at every start.
+void writeArchiveFolderList(const QString &dataDirectory);
 
 // The in-memory company lines, one record for the whole program, and where they were loaded.
 struct CompanyDataState {

@@ -140,8 +140,7 @@ void Tcardfile_f::FormCreate()
     setWindowTitle(QStringLiteral("Quorlin"));
     m_dataDirectory = platform::currentDirectory();
     m_store.setDataDirectory(m_dataDirectory);
-    platform::SingleRecordFile::write(platform::dataPath(m_dataDirectory, QStringLiteral("vaulter_config.dat")),
-                                      cardfile::archiveFolderList(m_dataDirectory));
+    cardfile::writeArchiveFolderList(m_dataDirectory);
     cardfile::LoadCompanyData();
     cardfile::createVersionFileWhenMissing(m_dataDirectory);
     m_store.createFilesWhenMissing();

@@ -12,9 +12,8 @@
 
 Tfirma_f *firma_f = nullptr;
 
-Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::Tfirma_f>())
+Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent)
 {
-    m_ui->setupUi(this);
     setWindowTitle(QString());
     platform::removeCloseBox(this);
     platform::setFixedClientSize(this, 597, 217);
@@ -22,6 +21,17 @@ Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    setAutoFillBackground(true);
+}
+
+void Tfirma_f::ensureUi()
+{
+    if (m_ui)
+        return;
+    m_ui = std::make_unique<Ui::Tfirma_f>();
+    m_ui->setupUi(this);
+    setWindowTitle(QString());
+    m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
     m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("OK"), QColor(0x3a, 0x8f, 0x3e), 20));
     m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("X"), QColor(0xb8, 0x3b, 0x3b), 20));
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -30,28 +40,44 @@ Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
 
 Tfirma_f::~Tfirma_f() = default;
 
-std::array<QLineEdit *, 6> Tfirma_f::lines() const
+Ui::Tfirma_f *Tfirma_f::ui()
 {
+    ensureUi();
+    return m_ui.get();
+}
+
+std::array<QLineEdit *, 6> Tfirma_f::lines()
+{
+    ensureUi();
     return {m_ui->firma1, m_ui->firma2, m_ui->firma3, m_ui->firma4, m_ui->firma5, m_ui->firma6};
 }
 
-void Tfirma_f::showEvent(QShowEvent *event)
+void Tfirma_f::setVisible(bool visible)
 {
-    // A decoration: decoded when the window is first shown, not at start-up.
-    if (m_ui->Image1->pixmap().isNull())
-        m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
-    QWidget::showEvent(event);
+    if (visible && !m_ui) {
+        ensureUi();
+        showCompanyLines();
+    }
+    QWidget::setVisible(visible);
 }
 
-void Tfirma_f::FormCreate()
+void Tfirma_f::showCompanyLines()
 {
-    for (QLineEdit *edit : lines())
-        edit->clear();
-    cardfile::LoadCompanyData();
     const cardfile::CompanyData &data = cardfile::companyData().data;
     int k = 0;
     for (QLineEdit *edit : lines())
         edit->setText(data.line(k++));
+}
+
+void Tfirma_f::FormCreate()
+{
+    if (m_ui) {
+        for (QLineEdit *edit : lines())
+            edit->clear();
+    }
+    cardfile::LoadCompanyData();
+    if (m_ui)
+        showCompanyLines();
 }
 
 void Tfirma_f::SpeedButton2Click()

@@ -21,13 +21,16 @@ public:
     void SpeedButton2Click(); // Akceptuj
     void SpeedButton1Click(); // Rezygnuj
 
-    std::array<QLineEdit *, 6> lines() const;
-    Ui::Tfirma_f *ui() const { return m_ui.get(); }
+    std::array<QLineEdit *, 6> lines();
+    Ui::Tfirma_f *ui();
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    // The controls are built when the window is first shown: start-up only loads the data.
+    void setVisible(bool visible) override;
 
 private:
+    void ensureUi();
+    void showCompanyLines();
+
     std::unique_ptr<Ui::Tfirma_f> m_ui;
 };
 

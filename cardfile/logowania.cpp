@@ -28,13 +28,21 @@ std::uint8_t EditorMode = 0;
 
 Tlogowania_f *logowania_f = nullptr;
 
-Tlogowania_f::Tlogowania_f(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::Tlogowania_f>())
+Tlogowania_f::Tlogowania_f(QWidget *parent) : QWidget(parent)
 {
-    m_ui->setupUi(this);
     platform::removeCloseBox(this);
     platform::setFixedClientSize(this, 536, 476);
     platform::centerOnDesktop(this);
+}
+
+void Tlogowania_f::ensureUi()
+{
+    if (m_ui)
+        return;
+    const QString caption = windowTitle();
+    m_ui = std::make_unique<Ui::Tlogowania_f>();
+    m_ui->setupUi(this);
+    setWindowTitle(caption);
     m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("P"), QColor(0x6b, 0x6b, 0x6b), 20));
     m_ui->SpeedButton4->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 20));
     platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -42,6 +50,19 @@ Tlogowania_f::Tlogowania_f(QWidget *parent)
 }
 
 Tlogowania_f::~Tlogowania_f() = default;
+
+Ui::Tlogowania_f *Tlogowania_f::ui()
+{
+    ensureUi();
+    return m_ui.get();
+}
+
+void Tlogowania_f::setVisible(bool visible)
+{
+    if (visible)
+        ensureUi();
+    QWidget::setVisible(visible);
+}
 
 QString Tlogowania_f::filePath() const
 {
@@ -56,6 +77,7 @@ void Tlogowania_f::FormCreate()
     if (logowania::EditorFileName.isEmpty())
         return;
 
+    ensureUi();
     Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
     const FontSettings &settings = czcionki::CurrentSettings();
     QFont font = m_ui->Memo1->font();
@@ -82,6 +104,8 @@ void Tlogowania_f::FormCreate()
 QStringList Tlogowania_f::shownLines() const
 {
     QStringList lines;
+    if (!m_ui)
+        return lines;
     const QTextDocument *document = m_ui->Memo1->document();
     if (document->isEmpty())
         return lines;

@@ -31,9 +31,13 @@ public:
     // The memo's lines as it shows them, long lines in their wrapped pieces.
     QStringList shownLines() const;
     const QString &DataRoot() const { return m_dataRoot; }
-    Ui::Tlogowania_f *ui() const { return m_ui.get(); }
+    Ui::Tlogowania_f *ui();
+
+    // The controls are built when first needed: the start-up opening loads nothing.
+    void setVisible(bool visible) override;
 
 private:
+    void ensureUi();
     QString filePath() const;
 
     std::unique_ptr<Ui::Tlogowania_f> m_ui;

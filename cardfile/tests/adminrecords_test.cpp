@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace cardfile;
 
@@ -124,4 +125,20 @@ TEST_F(AdminRecordsTest, LongTextsAreCutTo15)
     runState().thisRunDate = QString(20, QLatin1Char('d'));
     recordRun();
     EXPECT_EQ(data.bytes("Admini/historia.dat").left(16), counted(QByteArray(15, 'd'), 15));
+}
+
+TEST_F(AdminRecordsTest, ArchiveFolderListIsRewrittenWhenItDiffers)
+{
+    data.put("vaulter_config.dat", QByteArray("stare"));
+    writeArchiveFolderList(data.path());
+    EXPECT_EQ(data.bytes("vaulter_config.dat"), archiveFolderList(data.path()).bytes());
+    // Identical bytes: the file is not replaced (the same inode stays).
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(data.file("vaulter_config.dat")).constData(), &st);
+        return st.st_ino;
+    };
+    const auto original = inode();
+    writeArchiveFolderList(data.path());
+    EXPECT_EQ(inode(), original);
 }

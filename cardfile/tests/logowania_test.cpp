@@ -41,7 +41,7 @@ protected:
     {
         return platform::runGuarded([&] { platform::openWindow(&window, [&] { window.FormCreate(); }); });
     }
-    QPlainTextEdit *memo() const { return window.ui()->Memo1; }
+    QPlainTextEdit *memo() { return window.ui()->Memo1; }
     Tlogowania_f window;
 };
 
