@@ -231,16 +231,37 @@ void Tcardfile_f::SpeedButton3Click()
 {
     if (!platform::dialogs().question(QStringLiteral("Usunąć temat z listy ?")))
         return;
+    const int removed = m_store.selected();
     // The list and memory are compacted before the write, so a failed write still shows them.
     try {
         m_store.removeSelected();
     } catch (...) {
         m_store.select(-1);
-        showList();
+        showListAfterRemoval(removed);
         throw;
     }
-    showList();
+    showListAfterRemoval(removed);
     listazadanClick();
+}
+
+void Tcardfile_f::showListAfterRemoval(int removed)
+{
+    // The refilled list differs from the shown one by the removed item and by texts cut to
+    // the store's 200 characters; changing just those spares rebuilding 500 items.
+    QListWidget *list = m_ui->listazadan;
+    const QStringList &items = m_store.items();
+    if (removed < 0 || list->count() != items.size() + 1) {
+        showList();
+        return;
+    }
+    m_listUpdating = true;
+    delete list->takeItem(removed);
+    for (int i = 0; i < items.size(); ++i) {
+        if (list->item(i)->text() != items.at(i))
+            list->item(i)->setText(items.at(i));
+    }
+    list->setCurrentRow(m_store.selected());
+    m_listUpdating = false;
 }
 
 void Tcardfile_f::SpeedButton9Click()

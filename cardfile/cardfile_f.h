@@ -58,6 +58,7 @@ private:
     void setGlyphs();
     void fillHelpTexts();
     void showList();
+    void showListAfterRemoval(int removed);
     void selectItem(int index);
     void search();
     void endProgram(bool recordTheRun);

@@ -276,3 +276,18 @@ TEST_F(MainWindowTest, PrintThroughTheDialogInTheChosenFont)
     EXPECT_TRUE(script->problems().isEmpty());
     platform::setPrinter(nullptr);
 }
+
+TEST_F(MainWindowTest, DeleteShowsLongItemsAsTheStoreKeepsThem)
+{
+    start();
+    const QString longName(250, QLatin1Char('d'));
+    add(QStringLiteral("krótki"));
+    add(longName);
+    add(QStringLiteral("trzeci"));
+    EXPECT_EQ(listTexts().at(1).size(), 254) << "shown whole until the next delete";
+    ui()->listazadan->setCurrentRow(0);
+    script->queue(ScriptedDialogs::yes());
+    ui()->SpeedButton3->click();
+    EXPECT_EQ(listTexts(), (QStringList{(QStringLiteral("001 ") + longName).left(200), "002 trzeci"}));
+    EXPECT_EQ(listTexts(), window->store().items());
+}
