@@ -60,8 +60,9 @@ void StoreCompanyData(const std::array<QString, 6> &lines)
     CompanyData data;
     for (int k = 0; k < 6; ++k)
         data.setLine(k, lines[std::size_t(k)]);
+    // A file that cannot be written leaves the lines in memory as they were.
+    SingleRecordFile::write(state.path, data.record);
     state.data = data;
-    SingleRecordFile::write(state.path, state.data.record);
 }
 
 void createVersionFileWhenMissing(const QString &dataDirectory)

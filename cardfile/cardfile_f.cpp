@@ -107,7 +107,8 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connectGuarded(u->SpeedButton22, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
     connectGuarded(u->SpeedButton27, &QToolButton::clicked, this, [this] { SpeedButton27Click(); });
-    connectGuarded(u->listazadan, &QListWidget::currentRowChanged, this, [this] {
+    // The selection, not the current row: keyboard focus alone makes a row current.
+    connectGuarded(u->listazadan, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_listUpdating)
             listazadanClick();
     });
@@ -186,7 +187,8 @@ void Tcardfile_f::showPicture(const QString &path)
 
 void Tcardfile_f::listazadanClick()
 {
-    m_store.select(m_ui->listazadan->currentRow());
+    const QList<QListWidgetItem *> chosen = m_ui->listazadan->selectedItems();
+    m_store.select(chosen.isEmpty() ? -1 : m_ui->listazadan->row(chosen.first()));
     const int i = m_store.selected();
     const auto edits = cardEdits();
     for (std::size_t k = 0; k < edits.size(); ++k)
@@ -206,13 +208,26 @@ void Tcardfile_f::SpeedButton2Click()
                                                    QStringLiteral("Podaj nazwę"), QString());
     if (!name)
         return;
-    const ContactStore::AddResult result = m_store.add(*name);
+    ContactStore::AddResult result;
+    try {
+        result = m_store.add(*name);
+    } catch (...) {
+        // A failed counter write comes after the item went in: the list must show it too.
+        if (m_store.lastAddedIndex() >= 0)
+            showAddedItem(m_store.lastAddedIndex());
+        throw;
+    }
     if (result.outcome != ContactStore::AddOutcome::Added) {
         platform::dialogs().information(ContactStore::refusalText(result.outcome));
         return;
     }
+    showAddedItem(result.listIndex);
+}
+
+void Tcardfile_f::showAddedItem(int index)
+{
     m_listUpdating = true;
-    m_ui->listazadan->insertItem(result.listIndex, m_store.items().at(result.listIndex));
+    m_ui->listazadan->insertItem(index, m_store.items().at(index));
     m_ui->listazadan->setCurrentRow(m_store.selected());
     m_listUpdating = false;
 }

@@ -58,6 +58,7 @@ private:
     void setGlyphs();
     void fillHelpTexts();
     void showList();
+    void showAddedItem(int index);
     void showListAfterRemoval(int removed);
     void selectItem(int index);
     void search();

@@ -93,6 +93,7 @@ int ContactStore::highestIdentifierInUse() const
 
 ContactStore::AddResult ContactStore::add(const QString &name)
 {
+    m_lastAdded = -1;
     const Record counter = SingleRecordFile::read(counterPath(), 4);
     // A counter behind the identifiers in use would hand out duplicates.
     const int next = std::max(counter.int32(0), highestIdentifierInUse() + 1);
@@ -104,6 +105,7 @@ ContactStore::AddResult ContactStore::add(const QString &name)
     const QString id = identifierText(next);
     const QString text = id + QLatin1Char(' ') + name;
     const int listIndex = insertSorted(text);
+    m_lastAdded = listIndex;
     const int entry = int(m_items.size()) - 1;
     m_book.setText(ContactField::ListText, entry, text);
     m_book.setText(ContactField::ContactId, entry, id);

@@ -35,11 +35,13 @@ public:
 
     enum class AddOutcome { Added, BookFull, IdentifiersUsedUp };
     struct AddResult {
-        AddOutcome outcome;
+        AddOutcome outcome = AddOutcome::Added;
         int listIndex = -1;
     };
-    // Reads the counter, hands out the next identifier and writes the counter back.
+    // Reads the counter, hands out the next identifier and writes the counter back. When the
+    // counter write fails the item is already in; lastAddedIndex() tells where.
     AddResult add(const QString &name);
+    int lastAddedIndex() const { return m_lastAdded; }
     // Changes the selected item's text in place; the index error when nothing is selected.
     void renameSelected(const QString &name);
     // Removes the selected entry, compacts the store, writes it (unless it was never loaded)
@@ -67,6 +69,7 @@ private:
     QStringList m_items;
     int m_selected = -1;
     bool m_loaded = false;
+    int m_lastAdded = -1;
 };
 
 } // namespace cardfile

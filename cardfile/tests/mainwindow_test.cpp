@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::ScriptedDialogs;
 
@@ -290,4 +291,27 @@ TEST_F(MainWindowTest, DeleteShowsLongItemsAsTheStoreKeepsThem)
     ui()->SpeedButton3->click();
     EXPECT_EQ(listTexts(), (QStringList{(QStringLiteral("001 ") + longName).left(200), "002 trzeci"}));
     EXPECT_EQ(listTexts(), window->store().items());
+}
+
+TEST_F(MainWindowTest, FailedCounterWriteStillShowsTheAddedItem)
+{
+    start();
+    add(QStringLiteral("Alfa"));
+    ::chmod(QFile::encodeName(data.file("NOTATKI/Velmar_id_tematow.dat")).constData(), 0444);
+    add(QStringLiteral("Beta"));
+    EXPECT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Error);
+    EXPECT_EQ(listTexts(), window->store().items());
+    EXPECT_EQ(listTexts(), (QStringList{"000 Alfa", "001 Beta"}));
+}
+
+TEST_F(MainWindowTest, KeyboardFocusAloneSelectsNothing)
+{
+    start();
+    add(QStringLiteral("Alfa"));
+    window->show();
+    ui()->listazadan->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->store().selected(), -1);
+    ui()->listazadan->setCurrentRow(0);
+    EXPECT_EQ(window->store().selected(), 0);
 }
