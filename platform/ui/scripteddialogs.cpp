@@ -42,31 +42,30 @@ bool ScriptedDialogs::yesNo(const QString &title, const QString &text)
     return take(Kind::YesNo, title, text).accept;
 }
 
-std::optional<QString> ScriptedDialogs::inputBox(const QString &caption, const QString &prompt,
-                                                 const QString &text)
+std::optional<QString> ScriptedDialogs::takeText(Kind kind, const QString &title, const QString &text)
 {
-    const Answer a = take(Kind::Input, caption, prompt + QLatin1Char('\n') + text);
+    const Answer a = take(kind, title, text);
     if (!a.accept)
         return std::nullopt;
     return a.text;
+}
+
+std::optional<QString> ScriptedDialogs::inputBox(const QString &caption, const QString &prompt,
+                                                 const QString &text)
+{
+    return takeText(Kind::Input, caption, prompt + QLatin1Char('\n') + text);
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const FileDialogOptions &options)
 {
     m_lastFileOptions = options;
-    const Answer a = take(Kind::OpenFile, options.title, options.filter);
-    if (!a.accept)
-        return std::nullopt;
-    return a.text;
+    return takeText(Kind::OpenFile, options.title, options.filter);
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogOptions &options)
 {
     m_lastFileOptions = options;
-    const Answer a = take(Kind::SaveFile, options.title, options.filter);
-    if (!a.accept)
-        return std::nullopt;
-    return a.text;
+    return takeText(Kind::SaveFile, options.title, options.filter);
 }
 
 bool ScriptedDialogs::printDialog(Printer &)

@@ -61,6 +61,7 @@ public:
 
 private:
     Answer take(Kind kind, const QString &title, const QString &text);
+    std::optional<QString> takeText(Kind kind, const QString &title, const QString &text);
 
     std::deque<Answer> m_answers;
     std::vector<Shown> m_shown;
