@@ -3,6 +3,7 @@
 #include "ui_cardfile_f.h"
 
 #include "cardfile/adminrecords.h"
+#include "cardfile/companions.h"
 #include "cardfile/firma.h"
 #include "cardfile/helptexts.h"
 #include "cardfile/listprintout.h"
@@ -12,6 +13,9 @@
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/jpeg/jpegdecoder.h"
+#include "platform/system/addressopener.h"
+#include "platform/system/programstarter.h"
+#include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/application.h"
@@ -104,6 +108,15 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connectGuarded(u->SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
     connectGuarded(u->SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+    const std::pair<QToolButton *, void (Tcardfile_f::*)()> companionButtons[] = {
+        {u->SpeedButton5, &Tcardfile_f::SpeedButton5Click},   {u->SpeedButton4, &Tcardfile_f::SpeedButton4Click},
+        {u->SpeedButton31, &Tcardfile_f::SpeedButton31Click}, {u->SpeedButton26, &Tcardfile_f::SpeedButton26Click},
+        {u->SpeedButton29, &Tcardfile_f::SpeedButton29Click}, {u->SpeedButton28, &Tcardfile_f::SpeedButton28Click},
+        {u->SpeedButton11, &Tcardfile_f::SpeedButton11Click}, {u->SpeedButton16, &Tcardfile_f::SpeedButton16Click},
+        {u->SpeedButton21, &Tcardfile_f::SpeedButton21Click}, {u->SpeedButton18, &Tcardfile_f::SpeedButton18Click},
+    };
+    for (const auto &[button, handler] : companionButtons)
+        connectGuarded(button, &QToolButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
     connectGuarded(u->SpeedButton8, &QToolButton::clicked, this, [this] { SpeedButton8Click(); });
     connectGuarded(u->SpeedButton22, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
     connectGuarded(u->SpeedButton27, &QToolButton::clicked, this, [this] { SpeedButton27Click(); });
@@ -345,6 +358,94 @@ void Tcardfile_f::SpeedButton7Click()
 void Tcardfile_f::SpeedButton14Click()
 {
     platform::openWindow(firma_f, [] { firma_f->FormCreate(); });
+}
+
+void Tcardfile_f::start(const QString &commandLine)
+{
+    // Started and forgotten: a missing program or a refused line is not reported.
+    platform::SystemServices::starter().start(commandLine);
+}
+
+QString Tcardfile_f::selectedItemText() const
+{
+    const int i = m_store.selected();
+    return i < 0 ? QString() : m_ui->listazadan->item(i)->text();
+}
+
+void Tcardfile_f::SpeedButton5Click()
+{
+    start(QString::fromUtf8(cardfile::companions::kPlanner));
+}
+
+void Tcardfile_f::SpeedButton4Click()
+{
+    platform::setCurrentDirectory(m_dataDirectory);
+    if (m_store.selected() < 0)
+        return;
+    start(cardfile::companions::notes(selectedItemText()));
+}
+
+void Tcardfile_f::SpeedButton31Click()
+{
+    if (m_store.selected() < 0)
+        return;
+    start(cardfile::companions::comments(selectedItemText(), m_ui->imie->text(), m_ui->nazwisko->text()));
+}
+
+void Tcardfile_f::SpeedButton26Click()
+{
+    if (m_store.selected() < 0)
+        return;
+    start(cardfile::companions::documents(selectedItemText(), m_ui->imie->text(), m_ui->nazwisko->text()));
+}
+
+void Tcardfile_f::SpeedButton29Click()
+{
+    using cardfile::ContactField;
+    platform::setCurrentDirectory(m_dataDirectory);
+    const int i = m_store.selected();
+    if (i < 0)
+        return;
+    const cardfile::ContactBook &book = m_store.book();
+    start(cardfile::companions::tasks(selectedItemText(), book.text(ContactField::imie, i),
+                                      book.text(ContactField::nazwisko, i),
+                                      book.text(ContactField::miejscowosc, i),
+                                      book.text(ContactField::ulica, i)));
+}
+
+void Tcardfile_f::SpeedButton28Click()
+{
+    platform::setCurrentDirectory(m_dataDirectory);
+    start(QString::fromUtf8(cardfile::companions::kTaskReader));
+}
+
+void Tcardfile_f::SpeedButton11Click()
+{
+    const QString address = m_ui->mail->text();
+    if (address.isEmpty())
+        return;
+    platform::setCurrentDirectory(m_dataDirectory);
+    start(cardfile::companions::mail(address));
+}
+
+void Tcardfile_f::SpeedButton16Click()
+{
+    platform::setCurrentDirectory(m_dataDirectory);
+    start(QString::fromUtf8(cardfile::companions::kArchiver));
+}
+
+void Tcardfile_f::SpeedButton21Click()
+{
+    platform::setCurrentDirectory(m_dataDirectory);
+    start(QString::fromUtf8(cardfile::companions::kAddressExport));
+}
+
+void Tcardfile_f::SpeedButton18Click()
+{
+    const QString address = m_ui->www->text();
+    if (address.isEmpty())
+        return;
+    platform::SystemServices::opener().open(address);
 }
 
 void Tcardfile_f::SpeedButton8Click()

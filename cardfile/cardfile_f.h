@@ -35,6 +35,16 @@ public:
     void SpeedButton7Click();  // Zamknij on the help panel
     void SpeedButton27Click(); // Koniec
     void SpeedButton14Click(); // O mnie
+    void SpeedButton5Click();  // Terminarz
+    void SpeedButton4Click();  // Notatki
+    void SpeedButton31Click(); // Komentarze
+    void SpeedButton26Click(); // Rejestr dokumentów
+    void SpeedButton29Click(); // Kalendarz zadań
+    void SpeedButton28Click(); // Czytnik zadań
+    void SpeedButton11Click(); // Wyślij pocztę
+    void SpeedButton16Click(); // Archiwa
+    void SpeedButton21Click(); // Eksport adresów
+    void SpeedButton18Click(); // Strona www
     void SpeedButton8Click();  // Drukuj
     void SpeedButton22Click(); // Czcionka
     void FormCloseQuery();
@@ -58,6 +68,8 @@ private:
     void setGlyphs();
     void fillHelpTexts();
     void showList();
+    void start(const QString &commandLine);
+    QString selectedItemText() const;
     void showAddedItem(int index);
     void showListAfterRemoval(int removed);
     void selectItem(int index);

@@ -8,6 +8,10 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/scripteddialogs.h"
 #include "platform/printer/currentprinter.h"
+#include "platform/system/recordingaddressopener.h"
+#include "platform/system/recordingprogramstarter.h"
+#include "platform/system/systemservices.h"
+#include <QTemporaryDir>
 #include "platform/printer/recordingprinter.h"
 #include "print/czcionki.h"
 
@@ -314,4 +318,86 @@ TEST_F(MainWindowTest, KeyboardFocusAloneSelectsNothing)
     EXPECT_EQ(window->store().selected(), -1);
     ui()->listazadan->setCurrentRow(0);
     EXPECT_EQ(window->store().selected(), 0);
+}
+
+namespace {
+// Starts and opens nothing; keeps what would have been started, with the directory then.
+struct CompanionFakes {
+    CompanionFakes()
+    {
+        platform::SystemServices::setStarter(&starter);
+        platform::SystemServices::setOpener(&opener);
+    }
+    ~CompanionFakes()
+    {
+        platform::SystemServices::setStarter(nullptr);
+        platform::SystemServices::setOpener(nullptr);
+    }
+    platform::RecordingProgramStarter starter;
+    platform::RecordingAddressOpener opener;
+};
+} // namespace
+
+TEST_F(MainWindowTest, CompanionButtons)
+{
+    start();
+    CompanionFakes fakes;
+    auto lastLine = [&] { return fakes.starter.calls().isEmpty() ? QString() : fakes.starter.calls().last().commandLine; };
+
+    // Without a selection only the buttons that need none start anything.
+    for (QToolButton *b : {ui()->SpeedButton4, ui()->SpeedButton31, ui()->SpeedButton26, ui()->SpeedButton29})
+        b->click();
+    EXPECT_TRUE(fakes.starter.calls().isEmpty());
+    ui()->SpeedButton5->click();
+    EXPECT_EQ(lastLine(), QStringLiteral("terminy.exe \"Fenwary\""));
+
+    add(QStringLiteral("Drukarnia"));
+    ui()->listazadan->setCurrentRow(0);
+    ui()->imie->setText(QStringLiteral("Jan"));
+    ui()->nazwisko->setText(QStringLiteral("Druk"));
+    ui()->SpeedButton9->click(); // stored
+    ui()->imie->setText(QStringLiteral("Nie zapisane"));
+
+    ui()->SpeedButton4->click();
+    EXPECT_EQ(lastLine(), QStringLiteral("jotter.exe \"000 Drukarnia\" 000"));
+    ui()->SpeedButton31->click();
+    EXPECT_EQ(lastLine(), QStringLiteral("remarkpad.exe 000.kom \"Komentarze dla: Nie zapisane Druk \""));
+    ui()->SpeedButton29->click();
+    EXPECT_EQ(lastLine(), QStringLiteral("taskpad.exe 000.adr \"Jan Druk \"  \" \""));
+
+    const std::size_t before = std::size_t(fakes.starter.calls().size());
+    ui()->SpeedButton11->click(); // empty e-mail
+    EXPECT_EQ(std::size_t(fakes.starter.calls().size()), before);
+    ui()->mail->setText(QStringLiteral("jan@druk.example"));
+    ui()->SpeedButton11->click();
+    EXPECT_EQ(lastLine(), QStringLiteral("mailer.exe jan@druk.example"));
+
+    ui()->SpeedButton18->click(); // empty www
+    EXPECT_TRUE(fakes.opener.calls().isEmpty());
+    ui()->www->setText(QStringLiteral("www.druk.example"));
+    ui()->SpeedButton18->click();
+    ASSERT_EQ(fakes.opener.calls().size(), 1);
+}
+
+TEST_F(MainWindowTest, CompanionButtonsSetTheDataDirectoryWhereTheyShould)
+{
+    start();
+    CompanionFakes fakes;
+    QTemporaryDir elsewhere;
+    const struct {
+        QToolButton *button;
+        bool changes;
+    } cases[] = {
+        {ui()->SpeedButton4, true},   {ui()->SpeedButton29, true}, {ui()->SpeedButton28, true},
+        {ui()->SpeedButton16, true},  {ui()->SpeedButton21, true}, {ui()->SpeedButton5, false},
+        {ui()->SpeedButton31, false}, {ui()->SpeedButton26, false},
+    };
+    for (const auto &c : cases) {
+        platform::setCurrentDirectory(elsewhere.path());
+        c.button->click();
+        EXPECT_EQ(QDir(platform::currentDirectory()).canonicalPath(),
+                  QDir(c.changes ? data.path() : elsewhere.path()).canonicalPath())
+            << c.button->text().toStdString();
+    }
+    platform::setCurrentDirectory(data.path());
 }
