@@ -108,6 +108,7 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton6, &QToolButton::clicked, this, [this] { SpeedButton6Click(); });
     connectGuarded(u->SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
     connectGuarded(u->SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+    connectGuarded(u->SpeedButton23, &QToolButton::clicked, this, [this] { SpeedButton23Click(); });
     const std::pair<QToolButton *, void (Tcardfile_f::*)()> companionButtons[] = {
         {u->SpeedButton5, &Tcardfile_f::SpeedButton5Click},   {u->SpeedButton4, &Tcardfile_f::SpeedButton4Click},
         {u->SpeedButton31, &Tcardfile_f::SpeedButton31Click}, {u->SpeedButton26, &Tcardfile_f::SpeedButton26Click},
@@ -446,6 +447,11 @@ void Tcardfile_f::SpeedButton18Click()
     if (address.isEmpty())
         return;
     platform::SystemServices::opener().open(address);
+}
+
+void Tcardfile_f::SpeedButton23Click()
+{
+    platform::openWindow(histo_f, [] { histo_f->FormCreate(); });
 }
 
 void Tcardfile_f::SpeedButton8Click()

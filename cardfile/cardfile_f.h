@@ -35,6 +35,7 @@ public:
     void SpeedButton7Click();  // Zamknij on the help panel
     void SpeedButton27Click(); // Koniec
     void SpeedButton14Click(); // O mnie
+    void SpeedButton23Click(); // Historia
     void SpeedButton5Click();  // Terminarz
     void SpeedButton4Click();  // Notatki
     void SpeedButton31Click(); // Komentarze

@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/scripteddialogs.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Thrown in place of ending the process, so a test sees where the program would end.
