@@ -5,11 +5,13 @@
 #include "cardfile/adminrecords.h"
 #include "cardfile/companions.h"
 #include "cardfile/firma.h"
+#include "cardfile/form3.h"
 #include "cardfile/helptexts.h"
 #include "cardfile/listprintout.h"
 #include "platform/printer/currentprinter.h"
 #include "print/czcionki.h"
 #include "cardfile/modul_hist.h"
+#include "cardfile/narzedzia_admini.h"
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/jpeg/jpegdecoder.h"
@@ -43,6 +45,7 @@ Tcardfile_f::Tcardfile_f(QWidget *parent) : QWidget(parent), m_ui(std::make_uniq
     m_ui->SpeedButton15->hide();
     m_ui->Label13->setText(QString::fromLatin1(cardfile::kProgramVersionLabel));
     m_ui->Label2->setText(platform::makerCopyright());
+    m_ui->Label2->setAccessibleName(platform::makerCopyright());
     m_ui->Image1->setAccessibleName(QStringLiteral("Zdjęcie kontaktu"));
     setGlyphs();
     fillHelpTexts();
@@ -109,6 +112,8 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton7, &QToolButton::clicked, this, [this] { SpeedButton7Click(); });
     connectGuarded(u->SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
     connectGuarded(u->SpeedButton23, &QToolButton::clicked, this, [this] { SpeedButton23Click(); });
+    connectGuarded(u->SpeedButton32, &QToolButton::clicked, this, [this] { SpeedButton32Click(); });
+    connectGuarded(u->Label2, &QToolButton::clicked, this, [this] { Label2Click(); });
     const std::pair<QToolButton *, void (Tcardfile_f::*)()> companionButtons[] = {
         {u->SpeedButton5, &Tcardfile_f::SpeedButton5Click},   {u->SpeedButton4, &Tcardfile_f::SpeedButton4Click},
         {u->SpeedButton31, &Tcardfile_f::SpeedButton31Click}, {u->SpeedButton26, &Tcardfile_f::SpeedButton26Click},
@@ -452,6 +457,20 @@ void Tcardfile_f::SpeedButton18Click()
 void Tcardfile_f::SpeedButton23Click()
 {
     platform::openWindow(histo_f, [] { histo_f->FormCreate(); });
+}
+
+void Tcardfile_f::SpeedButton32Click()
+{
+    platform::openWindow(narzedzia_f, [] { narzedzia_f->FormCreate(); });
+}
+
+void Tcardfile_f::Label2Click()
+{
+    // The card has no create handler: it is only shown.
+    form3->setEnabled(true);
+    form3->show();
+    form3->raise();
+    form3->activateWindow();
 }
 
 void Tcardfile_f::SpeedButton8Click()

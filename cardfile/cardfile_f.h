@@ -36,6 +36,8 @@ public:
     void SpeedButton27Click(); // Koniec
     void SpeedButton14Click(); // O mnie
     void SpeedButton23Click(); // Historia
+    void SpeedButton32Click(); // Narzędzia
+    void Label2Click();        // the copyright label: the maker's card
     void SpeedButton5Click();  // Terminarz
     void SpeedButton4Click();  // Notatki
     void SpeedButton31Click(); // Komentarze

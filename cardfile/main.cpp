@@ -1,8 +1,10 @@
 // The contact book's program block: every window once, in a fixed order, then the loop.
 #include "cardfile/cardfile_f.h"
 #include "cardfile/firma.h"
+#include "cardfile/form3.h"
 #include "cardfile/logowania.h"
 #include "cardfile/modul_hist.h"
+#include "cardfile/narzedzia_admini.h"
 #include "print/czcionki.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
     cardfile_f = new Tcardfile_f;
     platform::runGuarded([] { cardfile_f->FormCreate(); });
 
+    form3 = new Tform3;
+
     firma_f = new Tfirma_f;
     platform::runGuarded([] { firma_f->FormCreate(); });
 
@@ -30,6 +34,12 @@ int main(int argc, char **argv)
 
     font_f = new Tfont_f;
     platform::runGuarded([] { font_f->FormCreate(); });
+
+    // The card a second time: the global holds this one, the first stays hidden to the end.
+    form3 = new Tform3;
+
+    narzedzia_f = new Tnarzedzia_f;
+    platform::runGuarded([] { narzedzia_f->FormCreate(); });
 
     platform::centerOnDesktop(cardfile_f);
     cardfile_f->show();

@@ -3,18 +3,46 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <dlfcn.h>
 #include <memory>
-#include <mutex>
 
 namespace platform {
 namespace {
 
-void initCurlOnce()
+// libcurl and the twenty libraries it pulls in are loaded at the first download, not at every
+// program start: most runs never download anything.
+struct CurlApi {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL *(*easyInit)() = nullptr;
+    CURLcode (*setopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL *) = nullptr;
+    CURLcode (*getinfo)(CURL *, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL *) = nullptr;
+
+    bool loaded() const { return globalInit && easyInit && setopt && perform && getinfo && cleanup; }
+};
+
+const CurlApi &curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const CurlApi api = [] {
+        CurlApi a;
+        void *lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return a;
+        a.globalInit = reinterpret_cast<decltype(a.globalInit)>(::dlsym(lib, "curl_global_init"));
+        a.easyInit = reinterpret_cast<decltype(a.easyInit)>(::dlsym(lib, "curl_easy_init"));
+        a.setopt = reinterpret_cast<decltype(a.setopt)>(::dlsym(lib, "curl_easy_setopt"));
+        a.perform = reinterpret_cast<decltype(a.perform)>(::dlsym(lib, "curl_easy_perform"));
+        a.getinfo = reinterpret_cast<decltype(a.getinfo)>(::dlsym(lib, "curl_easy_getinfo"));
+        a.cleanup = reinterpret_cast<decltype(a.cleanup)>(::dlsym(lib, "curl_easy_cleanup"));
+        if (a.loaded())
+            a.globalInit(CURL_GLOBAL_DEFAULT);
+        return a;
+    }();
+    return api;
 }
 
 size_t writeToFile(char *data, size_t size, size_t count, void *userData)
@@ -27,7 +55,7 @@ size_t writeToFile(char *data, size_t size, size_t count, void *userData)
 
 struct CurlDeleter
 {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL *handle) const { curl().cleanup(handle); }
 };
 
 } // namespace
@@ -41,45 +69,47 @@ bool CurlDownloader::download(const QString &url, const QString &path)
         return false;
     const QByteArray encodedUrl = parsed.toEncoded();
 
-    initCurlOnce();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
+    const CurlApi &api = curl();
+    if (!api.loaded())
+        return false;
+    std::unique_ptr<CURL, CurlDeleter> handle(api.easyInit());
+    if (!handle)
         return false;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
 
-    CURL *h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, encodedUrl.constData());
+    CURL *h = handle.get();
+    api.setopt(h, CURLOPT_URL, encodedUrl.constData());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    api.setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    api.setopt(h, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(m_limits.totalTimeoutMs));
+    api.setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    api.setopt(h, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
+    api.setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
+    api.setopt(h, CURLOPT_TIMEOUT_MS, long(m_limits.totalTimeoutMs));
     // No signals: the timeouts must not rely on SIGALRM in a program with threads.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "quorlin-suite");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &file);
+    api.setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api.setopt(h, CURLOPT_USERAGENT, "quorlin-suite");
+    api.setopt(h, CURLOPT_WRITEFUNCTION, writeToFile);
+    api.setopt(h, CURLOPT_WRITEDATA, &file);
 
-    if (curl_easy_perform(h) != CURLE_OK) {
+    if (api.perform(h) != CURLE_OK) {
         file.cancelWriting();
         return false;
     }
 
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    api.getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t expected = -1;
     curl_off_t received = 0;
-    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    curl_easy_getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    api.getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    api.getinfo(h, CURLINFO_SIZE_DOWNLOAD_T, &received);
     if (status < 200 || status > 299 || (expected >= 0 && expected != received)) {
         file.cancelWriting();
         return false;

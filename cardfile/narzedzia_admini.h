@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class Tnarzedzia_f;
+}
+
+// The administrator tools: clearing the run history or the archive register, and the check
+// for a newer version on the maker's download server.
+class Tnarzedzia_f : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Tnarzedzia_f(QWidget *parent = nullptr);
+    ~Tnarzedzia_f() override;
+
+    void FormCreate();
+    void op3Click();
+    void op4Click();
+    void SpeedButton2Click(); // Wykonaj operację
+    void SpeedButton3Click(); // Sprawdź aktualizację
+    void SpeedButton1Click(); // Powrót
+
+    const QString &Folder() const { return m_folder; }
+    Ui::Tnarzedzia_f *ui();
+    // The controls are built when the window is first shown.
+    void setVisible(bool visible) override;
+
+private:
+    void ensureUi();
+
+    std::unique_ptr<Ui::Tnarzedzia_f> m_ui;
+    QString m_folder;
+};
+
+extern Tnarzedzia_f *narzedzia_f;
+
+namespace cardfile {
+// What the update check says for the downloaded lines and the installed code; empty when it
+// says nothing.
+QString updateMessage(const QString &installed, const QString &latest, const QString &kind,
+                      const QString &note, const QString &makerWebAddress);
+} // namespace cardfile
