@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files newsboard downloads and reads: the offer list, an offer's or the maker's picture,
+// link file and description. QtCore only; nothing here shows anything.
+namespace newsboard {
+
+constexpr int maxOffers = 200;
+constexpr int offerNameCapacity = 20;
+// The old program held every URL and local path in a buffer of this many characters.
+constexpr int maxPathLength = 200;
+
+struct Download
+{
+    QString url;       // as asked of the server
+    QString localPath; // native path below DataDirectory
+    // False for a name that is not safe, or a URL or path longer than the old buffers held:
+    // such a download is never tried, and fails.
+    bool allowed = true;
+};
+
+struct NewsFiles
+{
+    Download picture;
+    Download link;
+    Download description;
+};
+
+struct Links
+{
+    QString page;
+    QString mail;
+};
+
+// Up to maxOffers names in file order, each cut to offerNameCapacity; IoError when unreadable.
+QStringList readAdvertList(const QString &path);
+
+// A name from the server only ever becomes part of a file name in "Admini": nothing that
+// separates folders or names a drive, and no control character.
+bool isSafeOfferName(const QString &name);
+
+Download advertListDownload(const QString &server, const QString &dataDirectory);
+NewsFiles offerFiles(const QString &server, const QString &dataDirectory, const QString &name);
+NewsFiles cardFiles(const QString &server, const QString &dataDirectory);
+
+// Line 1 and line 2; a missing line is empty. IoError when unreadable.
+Links readLinkFile(const QString &path);
+
+// Only web and mail addresses are opened from a downloaded link file.
+bool isLinkToOpen(const QString &link);
+
+} // namespace newsboard

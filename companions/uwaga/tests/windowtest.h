@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Thrown in place of ending the process, so a test sees where the program would end.
+struct ProcessEnded {
+    int code;
+};
+
+// A data folder holding the given folders.
+class DataFolder
+{
+public:
+    explicit DataFolder(std::initializer_list<const char *> folders)
+    {
+        for (const char *name : folders)
+            QDir(dir.path()).mkpath(QLatin1String(name));
+    }
+    QString path() const { return dir.path(); }
+    QString file(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
+    QByteArray bytes(const QString &relative) const
+    {
+        QFile f(file(relative));
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return f.readAll();
+    }
+    void put(const QString &relative, const QByteArray &data) const
+    {
+        QFile f(file(relative));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(data);
+    }
+    // Every file below the folder, relative, sorted.
+    QStringList files() const
+    {
+        QStringList out;
+        collect(QString(), out);
+        out.sort();
+        return out;
+    }
+
+private:
+    void collect(const QString &relative, QStringList &out) const
+    {
+        const QDir d(relative.isEmpty() ? dir.path() : file(relative));
+        for (const QString &name : d.entryList(QDir::Files | QDir::Hidden))
+            out << (relative.isEmpty() ? name : relative + QLatin1Char('/') + name);
+        for (const QString &name : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            collect(relative.isEmpty() ? name : relative + QLatin1Char('/') + name, out);
+    }
+    QTemporaryDir dir;
+};
+
+// A window test runs in a fresh data folder as its current directory, with scripted dialogs.
+class WindowTest : public ::testing::Test
+{
+protected:
+    explicit WindowTest(std::initializer_list<const char *> folders) : data(folders) {}
+
+    void SetUp() override
+    {
+        before = platform::currentDirectory();
+        platform::setCurrentDirectory(data.path());
+        auto d = std::make_unique<platform::ScriptedDialogs>();
+        script = d.get();
+        platform::setDialogs(std::move(d));
+        platform::setEndProcessHandler([this](int code) {
+            endedWith = code;
+            throw ProcessEnded{code};
+        });
+    }
+    void TearDown() override
+    {
+        platform::setEndProcessHandler({});
+        platform::setDialogs(nullptr);
+        platform::setCurrentDirectory(before);
+    }
+
+    // Runs a handler as the program does, through the guard; the exit code when it ended the
+    // process, -1 when it did not.
+    template<typename F>
+    int run(F handler)
+    {
+        int code = -1;
+        platform::runGuarded([&] {
+            try {
+                handler();
+            } catch (const ProcessEnded &e) {
+                code = e.code;
+            }
+        });
+        return code;
+    }
+    QStringList errorsShown() const
+    {
+        QStringList out;
+        for (const auto &s : script->shown()) {
+            if (s.kind == platform::ScriptedDialogs::Kind::Error)
+                out << s.text;
+        }
+        return out;
+    }
+
+    DataFolder data;
+    QString before;
+    // The code of the last end of the process, also one from a button's handler, whose guard
+    // keeps the thrown stand-in from reaching the test.
+    int endedWith = -1;
+    platform::ScriptedDialogs *script = nullptr;
+};
