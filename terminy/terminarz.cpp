@@ -1,0 +1,293 @@
+#include "terminy/terminarz.h"
+
+#include "ui_terminarz_f.h"
+
+#include "platform/files/paths.h"
+#include "platform/files/singlerecordfile.h"
+#include "platform/printer/canvasfont.h"
+#include "platform/printer/currentprinter.h"
+#include "platform/text/datetimetext.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/fontchoicedialog.h"
+#include "platform/ui/glyphs.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/windows.h"
+#include "print/czcionki.h"
+#include "terminy/dayprintout.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTime>
+
+using platform::connectGuarded;
+
+Tterminarz_f *terminarz_f = nullptr;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+// Cells take the typed text at every keystroke, as the grid's own editor does, so "Zapisz"
+// and "Drukuj" (buttons that take no focus) see what is typed in the open cell.
+class LiveEditDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            auto *self = const_cast<LiveEditDelegate *>(this);
+            QObject::connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+        }
+        return editor;
+    }
+};
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+Tterminarz_f::Tterminarz_f(QStringList arguments, QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::Tterminarz_f>()), m_arguments(std::move(arguments)),
+      m_today([] { return QDate::currentDate(); })
+{
+    m_ui->setupUi(this);
+    // Minimise and maximise only: no system menu and no close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    platform::setFixedClientSize(this, 1002, 676);
+    m_ui->MonthCalendar1->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
+    for (QWidget *label : {m_ui->Label2, m_ui->Label3, m_ui->Label4})
+        setTextColour(label, kNavy);
+    buildGrid();
+    setGlyphs();
+    connectHandlers();
+    Timer1.setInterval(100);
+    Timer1.start();
+}
+
+Tterminarz_f::~Tterminarz_f() = default;
+
+void Tterminarz_f::buildGrid()
+{
+    QTableWidget *grid = m_ui->terminy;
+    grid->setItemDelegate(new LiveEditDelegate(grid));
+    // Row 0 is the header, so the titles stay in view while the slots scroll.
+    QHeaderView *header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsMovable(false);
+    header->resizeSection(0, 52);
+    header->resizeSection(1, 657);
+    QHeaderView *rows = grid->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(16);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+
+    grid->setHorizontalHeaderItem(0, new QTableWidgetItem);
+    grid->setHorizontalHeaderItem(1, new QTableWidgetItem);
+    const QBrush fixed = palette().button();
+    for (int row = 0; row < terminy::kSlotCount; ++row) {
+        auto *slot = new QTableWidgetItem;
+        slot->setFlags(Qt::ItemIsEnabled);
+        slot->setBackground(fixed);
+        grid->setItem(row, 0, slot);
+        grid->setItem(row, 1, new QTableWidgetItem);
+    }
+}
+
+void Tterminarz_f::setGlyphs()
+{
+    const struct {
+        QToolButton *button;
+        const char *symbol;
+        QColor colour;
+        int size;
+    } glyphs[] = {
+        {m_ui->SpeedButton3, "P", QColor(0x6b, 0x6b, 0x6b), 24},
+        {m_ui->SpeedButton2, "OK", QColor(0x3a, 0x8f, 0x3e), 24},
+        {m_ui->SpeedButton1, "X", QColor(0xb8, 0x3b, 0x3b), 24},
+        {m_ui->SpeedButton4, "F", QColor(0x7a, 0x4f, 0xa8), 24},
+    };
+    for (const auto &g : glyphs) {
+        g.button->setIcon(platform::glyphIcon(QString::fromLatin1(g.symbol), g.colour, g.size));
+        g.button->setIconSize(QSize(g.size, g.size));
+    }
+}
+
+void Tterminarz_f::connectHandlers()
+{
+    auto *u = m_ui.get();
+    connectGuarded(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connectGuarded(u->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connectGuarded(u->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connectGuarded(u->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connectGuarded(u->SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    // A mouse click on a day, or Enter on the keyboard's day.
+    connectGuarded(u->MonthCalendar1, &QCalendarWidget::clicked, this, [this] { MonthCalendar1Click(); });
+    connectGuarded(u->MonthCalendar1, &QCalendarWidget::activated, this, [this] { MonthCalendar1Click(); });
+}
+
+QString Tterminarz_f::cell(int column, int row) const
+{
+    const QTableWidgetItem *item = row == 0 ? m_ui->terminy->horizontalHeaderItem(column)
+                                            : m_ui->terminy->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+void Tterminarz_f::setCell(int column, int row, const QString &text)
+{
+    QTableWidgetItem *item = row == 0 ? m_ui->terminy->horizontalHeaderItem(column)
+                                      : m_ui->terminy->item(row - 1, column);
+    if (item)
+        item->setText(text);
+}
+
+QStringList Tterminarz_f::column(int column) const
+{
+    QStringList texts;
+    texts.reserve(terminy::kSlotCount);
+    for (int row = 1; row <= terminy::kSlotCount; ++row)
+        texts << cell(column, row);
+    return texts;
+}
+
+void Tterminarz_f::applyGridFont()
+{
+    const FontSettings &settings = czcionki::CurrentSettings();
+    QTableWidget *grid = m_ui->terminy;
+    QFont font = grid->font();
+    if (!settings.Name().isEmpty())
+        font.setFamily(settings.Name());
+    // Size 0 is the default height of a font, as on the printer canvas.
+    font.setPointSize(settings.Size() > 0 ? settings.Size() : platform::CanvasFont::defaultPoints);
+    const int style = settings.Style();
+    font.setBold(style & platform::StyleBold);
+    font.setItalic(style & platform::StyleItalic);
+    font.setUnderline(style & platform::StyleUnderline);
+    font.setStrikeOut(style & platform::StyleStrikeOut);
+    grid->setFont(font);
+    QPalette palette = grid->palette();
+    const QColor colour = platform::colorFromValue(settings.Color());
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    grid->setPalette(palette);
+}
+
+void Tterminarz_f::splitDayDate()
+{
+    m_year = quint16(m_dayDate.year());
+    m_month = quint16(m_dayDate.month());
+    m_day = quint16(m_dayDate.day());
+}
+
+void Tterminarz_f::FormCreate()
+{
+    m_plannerTitle = m_arguments.value(1);
+    m_dataDirectory = platform::currentDirectory();
+    Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+    applyGridFont();
+    m_ui->Label1->clear();
+    m_dayDate = m_today();
+    splitDayDate();
+    m_ui->MonthCalendar1->setSelectedDate(m_dayDate);
+    m_dateText = terminy::dayDateText(m_dayDate);
+    m_dayLoaded = false;
+    setWeekdayLabels();
+    loadDay();
+    setCell(0, 0, QStringLiteral("Godziny"));
+    setCell(1, 0, QStringLiteral("Zaplanowane zadania"));
+    for (int row = 1; row <= terminy::kSlotCount; ++row)
+        setCell(0, row, terminy::slotLabel(row));
+    setWindowTitle(m_plannerTitle + QLatin1Char(' ') + m_dateText);
+}
+
+void Tterminarz_f::setWeekdayLabels()
+{
+    m_nameDayTable.Fill();
+    m_ui->Label3->setText(m_nameDayTable.entry(m_month, m_day));
+    const int weekday = terminy::weekdayNumber(m_dayDate);
+    if (weekday == 7)
+        setTextColour(m_ui->Label2, QColor(0, 0, 255));
+    else if (weekday == 1)
+        setTextColour(m_ui->Label2, QColor(255, 0, 0));
+    m_ui->Label2->setText(terminy::weekdayName(weekday));
+}
+
+void Tterminarz_f::loadDay()
+{
+    m_taskCount = 0;
+    terminy::openDayFile(terminy::dayFilePath(m_dataDirectory, m_dateText), m_dayBuffer);
+    for (int row = 1; row <= terminy::kSlotCount; ++row)
+        setCell(1, row, m_dayBuffer.Task(row));
+    m_dayLoaded = true;
+    for (int row = 1; row <= terminy::kSlotCount; ++row)
+        if (!cell(1, row).isEmpty())
+            ++m_taskCount;
+    m_ui->Label1->setText(terminy::countLine(m_dateText, m_taskCount));
+}
+
+void Tterminarz_f::MonthCalendar1Click()
+{
+    m_dayDate = m_ui->MonthCalendar1->selectedDate();
+    splitDayDate();
+    // The same name as at start: one file per day whatever the locale writes.
+    m_dateText = terminy::dayDateText(m_dayDate);
+    m_dayLoaded = false;
+    setWindowTitle(m_plannerTitle + QLatin1Char(' ') + m_dateText);
+    m_dayBuffer.record.fill('\0');
+    loadDay();
+}
+
+void Tterminarz_f::SpeedButton2Click()
+{
+    // After a failed load the grid holds another day's tasks; they must not land in this file.
+    if (!m_dayLoaded) {
+        platform::dialogs().information(QStringLiteral("Zadania na ") + m_dateText
+                                        + QStringLiteral(" nie zostały wczytane, więc nie mogą być zapisane."));
+        return;
+    }
+    for (int row = 1; row <= terminy::kSlotCount; ++row)
+        m_dayBuffer.setSlotTime(row, cell(0, row));
+    for (int row = 1; row <= terminy::kSlotCount; ++row)
+        m_dayBuffer.setTask(row, cell(1, row));
+    platform::SingleRecordFile::write(terminy::dayFilePath(m_dataDirectory, m_dateText), m_dayBuffer.record);
+    platform::dialogs().information(QStringLiteral("Zadania zapisane."));
+}
+
+void Tterminarz_f::SpeedButton3Click()
+{
+    if (!platform::dialogs().printDialog(platform::printer()))
+        return;
+    Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+    terminy::printDay(windowTitle(), column(0), column(1));
+}
+
+void Tterminarz_f::SpeedButton4Click()
+{
+    font_f->ZapiszFonty(QString::fromLatin1(czcionki::kFileName));
+    applyGridFont();
+}
+
+void Tterminarz_f::Timer1Timer()
+{
+    m_ui->Label4->setText(platform::longTimeText(QTime::currentTime()));
+}
+
+void Tterminarz_f::Wygaszaj()
+{
+    platform::fadeOut(this);
+}
+
+void Tterminarz_f::SpeedButton1Click()
+{
+    Wygaszaj();
+    platform::closeWindow(this);
+}
