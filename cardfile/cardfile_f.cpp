@@ -7,11 +7,13 @@
 #include "cardfile/firma.h"
 #include "cardfile/form3.h"
 #include "cardfile/helptexts.h"
+#include "cardfile/koperta.h"
 #include "cardfile/listprintout.h"
 #include "platform/printer/currentprinter.h"
 #include "print/czcionki.h"
 #include "cardfile/modul_hist.h"
 #include "cardfile/narzedzia_admini.h"
+#include "cardfile/wkp.h"
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/jpeg/jpegdecoder.h"
@@ -113,6 +115,9 @@ void Tcardfile_f::connectHandlers()
     connectGuarded(u->SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
     connectGuarded(u->SpeedButton23, &QToolButton::clicked, this, [this] { SpeedButton23Click(); });
     connectGuarded(u->SpeedButton32, &QToolButton::clicked, this, [this] { SpeedButton32Click(); });
+    connectGuarded(u->SpeedButton24, &QToolButton::clicked, this, [this] { SpeedButton24Click(); });
+    connectGuarded(u->SpeedButton25, &QToolButton::clicked, this, [this] { SpeedButton25Click(); });
+    connectGuarded(u->SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
     connectGuarded(u->Label2, &QToolButton::clicked, this, [this] { Label2Click(); });
     const std::pair<QToolButton *, void (Tcardfile_f::*)()> companionButtons[] = {
         {u->SpeedButton5, &Tcardfile_f::SpeedButton5Click},   {u->SpeedButton4, &Tcardfile_f::SpeedButton4Click},
@@ -462,6 +467,22 @@ void Tcardfile_f::SpeedButton23Click()
 void Tcardfile_f::SpeedButton32Click()
 {
     platform::openWindow(narzedzia_f, [] { narzedzia_f->FormCreate(); });
+}
+
+void Tcardfile_f::SpeedButton24Click()
+{
+    openVoucher(1, m_ui->imie->text(), m_ui->nazwisko->text(), m_ui->ulica->text(), m_ui->miejscowosc->text());
+}
+
+void Tcardfile_f::SpeedButton25Click()
+{
+    openVoucher(2, m_ui->imie->text(), m_ui->nazwisko->text(), m_ui->ulica->text(), m_ui->miejscowosc->text());
+}
+
+void Tcardfile_f::SpeedButton10Click()
+{
+    openEnvelope(m_dataDirectory, m_ui->imie->text(), m_ui->nazwisko->text(), m_ui->ulica->text(),
+                 m_ui->miejscowosc->text());
 }
 
 void Tcardfile_f::Label2Click()

@@ -36,6 +36,9 @@ public:
     void SpeedButton27Click(); // Koniec
     void SpeedButton14Click(); // O mnie
     void SpeedButton23Click(); // Historia
+    void SpeedButton24Click(); // Dokument Kp
+    void SpeedButton25Click(); // Dokument Kw
+    void SpeedButton10Click(); // Adresuj kopertę
     void SpeedButton32Click(); // Narzędzia
     void Label2Click();        // the copyright label: the maker's card
     void SpeedButton5Click();  // Terminarz

@@ -2,9 +2,11 @@
 #include "cardfile/cardfile_f.h"
 #include "cardfile/firma.h"
 #include "cardfile/form3.h"
+#include "cardfile/koperta.h"
 #include "cardfile/logowania.h"
 #include "cardfile/modul_hist.h"
 #include "cardfile/narzedzia_admini.h"
+#include "cardfile/wkp.h"
 #include "print/czcionki.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
@@ -35,8 +37,14 @@ int main(int argc, char **argv)
     font_f = new Tfont_f;
     platform::runGuarded([] { font_f->FormCreate(); });
 
+    kp_f = new Tkp_f;
+    platform::runGuarded([] { kp_f->FormCreate(); });
+
     // The card a second time: the global holds this one, the first stays hidden to the end.
     form3 = new Tform3;
+
+    koperta_f = new Tkoperta_f;
+    platform::runGuarded([] { koperta_f->FormCreate(); });
 
     narzedzia_f = new Tnarzedzia_f;
     platform::runGuarded([] { narzedzia_f->FormCreate(); });

@@ -1,0 +1,53 @@
+#include "cardfile/kpwords.h"
+
+#include "cardfile/amountinwords.h"
+#include "platform/text/numbers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace wkp {
+
+QString ZlotyWords;
+QString GroszWords;
+
+namespace {
+
+// Each test that holds spells again, so the last one decides the form.
+void spell(std::int32_t value, const char *one, const char *few, const char *many)
+{
+    AmountValue = value;
+    if (value == 1)
+        AmountInWords(QString::fromUtf8(one));
+    if (value > 1)
+        AmountInWords(QString::fromUtf8(few));
+    if (value > 4)
+        AmountInWords(QString::fromUtf8(many));
+}
+
+} // namespace
+
+QString wordsLine(const QString &totalText)
+{
+    const long double total = platform::readDecimal(totalText);
+    ZlotyWords.clear();
+    GroszWords.clear();
+    AmountText.clear();
+
+    const long double whole = std::trunc(total);
+    // A whole part beyond the 32-bit range would spell a wrong number: spell nothing then.
+    if (std::isfinite(whole) && whole <= std::numeric_limits<std::int32_t>::max()
+        && whole >= std::numeric_limits<std::int32_t>::min()) {
+        spell(static_cast<std::int32_t>(whole), "złoty", "złote", "złotych");
+        ZlotyWords = AmountText;
+
+        const long double grosz = std::nearbyint((total - whole) * 100); // ties to even
+        spell(static_cast<std::int32_t>(grosz), "grosz", "grosze", "groszy");
+        if (AmountValue > 0)
+            GroszWords = AmountText;
+    }
+    return QStringLiteral("Słownie :") + ZlotyWords + QLatin1Char(' ') + GroszWords;
+}
+
+} // namespace wkp
