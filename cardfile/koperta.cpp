@@ -73,6 +73,8 @@ platform::FileDialogOptions profileDialog(const QString &folder)
     options.filter = QStringLiteral("Pliki profilów (*.pro)");
     options.defaultExtension = QStringLiteral("pro");
     options.initialFolder = folder;
+    // A typed name of no file is read and fails with the error box.
+    options.mustExist = false;
     return options;
 }
 

@@ -24,16 +24,17 @@ namespace cardfile {
 QString updateMessage(const QString &installed, const QString &latest, const QString &kind,
                       const QString &note, const QString &makerWebAddress)
 {
-    const QString update = QStringLiteral("Na stronie ") + makerWebAddress
-                           + QStringLiteral(" znajduję się nowa, %1 aktualizacja programu.\r"
-                                            "Pobierz aktualną wersje programu ")
-                           + note;
+    // Joined, never formatted: the note comes from the download server.
+    const auto update = [&](const QString &price) {
+        return QStringLiteral("Na stronie ") + makerWebAddress + QStringLiteral(" znajduję się nowa, ")
+               + price + QStringLiteral(" aktualizacja programu.\rPobierz aktualną wersje programu ") + note;
+    };
     if (kind == QLatin1String("k") && installed == latest)
         return QStringLiteral("Posiadasz aktualną wersje programu.");
     if (kind == QLatin1String("d") && installed == latest)
-        return update.arg(QStringLiteral("darmowa"));
+        return update(QStringLiteral("darmowa"));
     if (installed != latest)
-        return update.arg(QStringLiteral("płatna"));
+        return update(QStringLiteral("płatna"));
     return {};
 }
 
@@ -101,14 +102,14 @@ void Tnarzedzia_f::FormCreate()
 
 void Tnarzedzia_f::op3Click()
 {
-    ui()->SpeedButton2->setToolTip(QStringLiteral(
-        "Operacja wyzeruje dane dotyczące historii uruchomień programu\rPoprzednie informacje ulegną skasowaniu"));
+    ui()->SpeedButton2->setToolTip(platform::shownText(QStringLiteral(
+        "Operacja wyzeruje dane dotyczące historii uruchomień programu\rPoprzednie informacje ulegną skasowaniu")));
 }
 
 void Tnarzedzia_f::op4Click()
 {
-    ui()->SpeedButton2->setToolTip(QStringLiteral(
-        "Operacja wyzeruje dane dotyczące archiwizacji programu\rPoprzednie informacje ulegną skasowaniu"));
+    ui()->SpeedButton2->setToolTip(platform::shownText(QStringLiteral(
+        "Operacja wyzeruje dane dotyczące archiwizacji programu\rPoprzednie informacje ulegną skasowaniu")));
 }
 
 void Tnarzedzia_f::SpeedButton2Click()

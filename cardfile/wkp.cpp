@@ -110,6 +110,8 @@ platform::FileDialogOptions documentDialog(const QString &title)
     o.defaultExtension = QStringLiteral("kpw");
     o.initialFolder = platform::dataPath(platform::currentDirectory(), QStringLiteral("Dokumenty"));
     o.overwritePrompt = false;
+    // A typed name of no file is not refused by the dialog: reading it then does nothing.
+    o.mustExist = false;
     return o;
 }
 

@@ -100,6 +100,8 @@ TEST_F(NarzedziaTest, UpdateMessages)
         {"27.01", "27.01", "", QString()},
         {"27.01", "27.01 ", "k", QStringLiteral("Na stronie www.x.example znajduję się nowa, płatna aktualizacja programu.\rPobierz aktualną wersje programu uwaga")},
     };
+    EXPECT_TRUE(cardfile::updateMessage("1", "2", "k", QStringLiteral("%1 i %0"), web).endsWith(QStringLiteral("programu %1 i %0")))
+        << "the downloaded note is taken as it stands";
     for (const auto &c : cases)
         EXPECT_EQ(cardfile::updateMessage(c.installed, c.latest, c.kind, QStringLiteral("uwaga"), web), c.expected)
             << c.latest << "/" << c.kind;

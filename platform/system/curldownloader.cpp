@@ -45,12 +45,22 @@ const CurlApi &curl()
     return api;
 }
 
+struct Sink
+{
+    QSaveFile *file;
+    qint64 maxBytes;
+    qint64 written = 0;
+};
+
 size_t writeToFile(char *data, size_t size, size_t count, void *userData)
 {
-    auto *file = static_cast<QSaveFile *>(userData);
+    auto *sink = static_cast<Sink *>(userData);
     const qint64 bytes = qint64(size * count);
     // A short count makes curl stop the transfer with CURLE_WRITE_ERROR.
-    return file->write(data, bytes) == bytes ? size * count : 0;
+    if (sink->written + bytes > sink->maxBytes)
+        return 0;
+    sink->written += bytes;
+    return sink->file->write(data, bytes) == bytes ? size * count : 0;
 }
 
 struct CurlDeleter
@@ -97,7 +107,9 @@ bool CurlDownloader::download(const QString &url, const QString &path)
     api.setopt(h, CURLOPT_NOSIGNAL, 1L);
     api.setopt(h, CURLOPT_USERAGENT, "quorlin-suite");
     api.setopt(h, CURLOPT_WRITEFUNCTION, writeToFile);
-    api.setopt(h, CURLOPT_WRITEDATA, &file);
+    Sink sink{&file, m_limits.maxBytes};
+    api.setopt(h, CURLOPT_WRITEDATA, &sink);
+    api.setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_limits.maxBytes));
 
     if (api.perform(h) != CURLE_OK) {
         file.cancelWriting();

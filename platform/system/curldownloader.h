@@ -14,6 +14,8 @@ public:
         int connectTimeoutMs = 10000;
         int totalTimeoutMs = 60000;
         int maxRedirects = 5;
+        // The suite downloads small texts and pictures; a server sending more is refused.
+        qint64 maxBytes = 16 * 1024 * 1024;
     };
 
     CurlDownloader() = default;

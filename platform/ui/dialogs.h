@@ -25,6 +25,7 @@ struct FileDialogOptions {
     QString initialFolder;
     QString initialName;
     bool overwritePrompt = true; // save dialog only
+    bool mustExist = true;       // open dialog only: refuse a name that names no file
 };
 
 // Every box and dialog the programs show goes through here, so tests can script them.
@@ -51,6 +52,10 @@ public:
     // The application's default error box.
     virtual void errorBox(const QString &text) = 0;
 };
+
+// A text as a box or hint shows it: the programs break lines with a carriage return, as the
+// old message boxes did; Qt breaks them only on a line feed.
+QString shownText(const QString &text);
 
 // The process's dialogs: the Qt ones unless a test installed others.
 Dialogs &dialogs();

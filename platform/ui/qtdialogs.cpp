@@ -20,7 +20,7 @@ QWidget *owner()
 
 bool askYesNo(const QString &title, const QString &text)
 {
-    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(owner(), title, shownText(text), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes)
            == QMessageBox::Yes;
 }
@@ -31,8 +31,8 @@ QFileDialog *makeFileDialog(const FileDialogOptions &options, QFileDialog::Accep
     // Qt's own dialog: the same on every desktop, reachable through accessibility.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen && options.mustExist ? QFileDialog::ExistingFile
+                                                                             : QFileDialog::AnyFile);
     if (!options.defaultExtension.isEmpty())
         dialog->setDefaultSuffix(options.defaultExtension);
     if (!options.overwritePrompt)
@@ -52,6 +52,14 @@ std::optional<QString> runFileDialog(const FileDialogOptions &options, QFileDial
 
 } // namespace
 
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 QString withDefaultExtension(const QString &path, const QString &extension)
 {
     if (extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
@@ -61,7 +69,7 @@ QString withDefaultExtension(const QString &path, const QString &extension)
 
 void QtDialogs::information(const QString &text)
 {
-    QMessageBox::information(owner(), QStringLiteral("Informacja"), text);
+    QMessageBox::information(owner(), QStringLiteral("Informacja"), shownText(text));
 }
 
 bool QtDialogs::question(const QString &text)
@@ -117,7 +125,7 @@ bool QtDialogs::fontDialog(FontChoice &font)
 
 void QtDialogs::errorBox(const QString &text)
 {
-    QMessageBox::critical(owner(), QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::critical(owner(), QGuiApplication::applicationDisplayName(), shownText(text));
 }
 
 namespace {

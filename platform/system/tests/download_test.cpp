@@ -176,3 +176,16 @@ TEST(FakeDownloaderTest, ServesTheTableAndRecordsRequests)
     EXPECT_TRUE(downloader.requests()[0].succeeded);
     EXPECT_FALSE(downloader.requests()[2].succeeded);
 }
+
+TEST_F(DownloadTest, BodyOverTheSizeLimitIsRefused)
+{
+    putFile(target(), "old contents");
+    CurlDownloader::Limits limits;
+    limits.maxBytes = 1000;
+    // One byte over the limit fails; exactly the limit passes.
+    server.reply("/big", HttpTestServer::response(200, QByteArray(1001, 'x')));
+    EXPECT_FALSE(CurlDownloader(limits).download(server.url("/big"), target()));
+    server.reply("/exact", HttpTestServer::response(200, QByteArray(1000, 'y')));
+    EXPECT_TRUE(CurlDownloader(limits).download(server.url("/exact"), target()));
+    EXPECT_EQ(fileBytes(target()), QByteArray(1000, 'y'));
+}

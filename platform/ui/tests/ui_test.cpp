@@ -165,3 +165,8 @@ TEST(FileDialogs, DefaultExtension)
     EXPECT_EQ(withDefaultExtension("/d/kp1.txt", "kpw"), QStringLiteral("/d/kp1.txt"));
     EXPECT_EQ(withDefaultExtension("/d/kp1", ""), QStringLiteral("/d/kp1"));
 }
+
+TEST(Dialogs, CarriageReturnsBreakLinesWhereTextIsShown)
+{
+    EXPECT_EQ(shownText(QStringLiteral("a\rb\r\nc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
