@@ -431,10 +431,11 @@ bool Tkp_f::eventFilter(QObject *watched, QEvent *event)
 void Tkp_f::listaDblClick()
 {
     ensureUi();
-    const QListWidgetItem *item = m_ui->lista->currentItem();
-    if (!item || m_ui->lista->currentRow() < 0)
+    // The selected entry: keyboard focus alone makes a row current without selecting it.
+    const QList<QListWidgetItem *> selected = m_ui->lista->selectedItems();
+    if (selected.isEmpty())
         return;
-    setCell(0, m_ui->tabela->currentRow(), item->text());
+    setCell(0, m_ui->tabela->currentRow(), selected.first()->text());
     m_ui->lista->hide();
 }
 
