@@ -1,4 +1,4 @@
-#include "windowtest.h"
+#include "companions/tests/windowtest.h"
 
 #include "companions/newsboard/internet.h"
 #include "ui_internet_f.h"

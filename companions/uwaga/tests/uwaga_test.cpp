@@ -1,4 +1,4 @@
-#include "windowtest.h"
+#include "companions/tests/windowtest.h"
 
 #include "companions/uwaga/uwaga.h"
 #include "ui_uwaga_f.h"

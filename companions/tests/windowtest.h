@@ -1,3 +1,5 @@
+// The window-test fixture of the companion programs: a fresh data folder as the current
+// directory, scripted dialogs, the end of the process caught.
 #pragma once
 
 #include "platform/files/paths.h"
