@@ -4,31 +4,16 @@
 #include "platform/printer/printer.h"
 #include "print/czcionki.h"
 #include "print/drukarka.h"
+#include "print/titledjob.h"
 
 namespace terminy {
 
 void printDay(const QString &heading, const QStringList &slotLabels, const QStringList &tasks)
 {
     using namespace drukarka;
-    const FontSettings &settings = czcionki::CurrentSettings();
-    const QString name = czcionki::CurrentFontName();
-    const std::int32_t size = czcionki::CurrentFontSize();
-    platform::Printer &printer = platform::printer();
-
-    printer.setFontStyle(settings.Style());
-    printer.setFontColor(settings.Color());
-    printer.beginDoc();
-    int y = 5;
+    int y = beginTitledJob(heading);
     int onPage = 0;
-    InitPrinterMetrics();
-
-    SetPrintFont(name, size + 5);
-    SetPrintBold(1);
-    PrintText(10, y + 1, heading);
-    SetPrintBold(0);
-    printer.setFontStyle(settings.Style());
-    SetPrintFont(name, size);
-    y += 10;
+    platform::Printer &printer = platform::printer();
 
     for (int i = 0; i < tasks.size(); ++i) {
         const QString &task = tasks.at(i);
