@@ -2,7 +2,6 @@
 
 #include "platform/printer/currentprinter.h"
 #include "platform/printer/printer.h"
-#include "print/czcionki.h"
 #include "print/drukarka.h"
 #include "print/titledjob.h"
 
