@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "print/tests/printouttest.h"
+
 #include <gtest/gtest.h>
 
 using platform::RecordedCall;
@@ -43,29 +45,7 @@ std::vector<Page> pages(const RecordingPrinter &p)
 
 } // namespace
 
-class ListPrintoutTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        auto p = std::make_unique<RecordingPrinter>(600);
-        printer = p.get();
-        platform::setPrinter(std::move(p));
-        czcionki::resetState();
-        drukarka::Metrics() = drukarka::PrinterMetrics();
-    }
-    void TearDown() override { platform::setPrinter(nullptr); }
-    void useFont(const char *name, int size, std::uint8_t style, std::uint32_t color)
-    {
-        czcionki::CurrentSettings().setName(QLatin1String(name));
-        czcionki::CurrentSettings().setSize(size);
-        czcionki::CurrentSettings().setStyle(style);
-        czcionki::CurrentSettings().setColor(color);
-        czcionki::CurrentFontName() = QLatin1String(name);
-        czcionki::CurrentFontSize() = size;
-    }
-    RecordingPrinter *printer = nullptr;
-};
+using ListPrintoutTest = PrintoutTest;
 
 TEST_F(ListPrintoutTest, PagesAndPositions)
 {

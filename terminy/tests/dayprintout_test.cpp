@@ -6,6 +6,8 @@
 #include "print/drukarka.h"
 #include "terminy/dayplan.h"
 
+#include "print/tests/printouttest.h"
+
 #include <gtest/gtest.h>
 
 using platform::CanvasFont;
@@ -56,29 +58,7 @@ std::vector<std::vector<int>> rowTops(const RecordingPrinter &p)
 
 } // namespace
 
-class DayPrintoutTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        auto p = std::make_unique<RecordingPrinter>(600);
-        printer = p.get();
-        platform::setPrinter(std::move(p));
-        czcionki::resetState();
-        drukarka::Metrics() = drukarka::PrinterMetrics();
-    }
-    void TearDown() override { platform::setPrinter(nullptr); }
-    void useFont(const char *name, int size, std::uint8_t style, std::uint32_t color)
-    {
-        czcionki::CurrentSettings().setName(QLatin1String(name));
-        czcionki::CurrentSettings().setSize(size);
-        czcionki::CurrentSettings().setStyle(style);
-        czcionki::CurrentSettings().setColor(color);
-        czcionki::CurrentFontName() = QLatin1String(name);
-        czcionki::CurrentFontSize() = size;
-    }
-    RecordingPrinter *printer = nullptr;
-};
+using DayPrintoutTest = PrintoutTest;
 
 TEST_F(DayPrintoutTest, HeadingThenRowsInSlotOrderWithoutGaps)
 {
