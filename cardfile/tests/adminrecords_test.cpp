@@ -22,7 +22,7 @@ protected:
         platform::setCurrentDirectory(data.path());
     }
     void TearDown() override { platform::setCurrentDirectory(before); }
-    DataFolder data;
+    ContactBookFolder data;
     QString before;
 };
 

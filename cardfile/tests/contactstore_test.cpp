@@ -35,7 +35,7 @@ protected:
             f[std::size_t(k)] = prefix + QString::number(k);
         return f;
     }
-    DataFolder data;
+    ContactBookFolder data;
     ContactStore store;
 };
 

@@ -50,7 +50,7 @@ TEST_F(DataRootTest, ModesChooseTheRoot)
 
 TEST_F(DataRootTest, ReachableServer)
 {
-    DataFolder server;
+    ContactBookFolder server;
     writeSettings(0, "", "");
     platform::SingleRecordFile::write(server.file("Admini/siec.dat"), NetworkSettings().record);
     writeSettings(2, "/lokalny", server.path());
@@ -67,7 +67,7 @@ TEST_F(DataRootTest, UnreachableServerWithoutTheProbeIsNotAsked)
 
 TEST_F(DataRootTest, UnreachableServerYesSwitchesToLocalAndEnds)
 {
-    DataFolder serverWithoutSettings;
+    ContactBookFolder serverWithoutSettings;
     writeSettings(2, "/lokalny", serverWithoutSettings.path());
     script->queue(ScriptedDialogs::yes(ScriptedDialogs::Kind::YesNo));
     script->queue(ScriptedDialogs::ok());

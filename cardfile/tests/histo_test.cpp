@@ -53,7 +53,7 @@ TEST_F(HistoTest, NewRecordShowsEmptyTextsAndTheVersion)
 
 TEST_F(HistoTest, TheDataRootsHistoryIsShown)
 {
-    DataFolder root;
+    ContactBookFolder root;
     root.put("Admini/historia.dat", counted("01/01/2025", 15) + QByteArray(64, '\0'));
     useLocalRoot(root.path());
     ASSERT_TRUE(open());

@@ -34,7 +34,7 @@ protected:
         platform::setCurrentDirectory(before);
     }
 
-    DataFolder data;
+    ContactBookFolder data;
     QString before;
     platform::ScriptedDialogs *script = nullptr;
 };

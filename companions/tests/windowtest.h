@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/files/paths.h"
+#include "tests/support/datafolder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/scripteddialogs.h"
@@ -15,51 +16,6 @@
 // Thrown in place of ending the process, so a test sees where the program would end.
 struct ProcessEnded {
     int code;
-};
-
-// A data folder holding the given folders.
-class DataFolder
-{
-public:
-    explicit DataFolder(std::initializer_list<const char *> folders)
-    {
-        for (const char *name : folders)
-            QDir(dir.path()).mkpath(QLatin1String(name));
-    }
-    QString path() const { return dir.path(); }
-    QString file(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
-    QByteArray bytes(const QString &relative) const
-    {
-        QFile f(file(relative));
-        if (!f.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return f.readAll();
-    }
-    void put(const QString &relative, const QByteArray &data) const
-    {
-        QFile f(file(relative));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(data);
-    }
-    // Every file below the folder, relative, sorted.
-    QStringList files() const
-    {
-        QStringList out;
-        collect(QString(), out);
-        out.sort();
-        return out;
-    }
-
-private:
-    void collect(const QString &relative, QStringList &out) const
-    {
-        const QDir d(relative.isEmpty() ? dir.path() : file(relative));
-        for (const QString &name : d.entryList(QDir::Files | QDir::Hidden))
-            out << (relative.isEmpty() ? name : relative + QLatin1Char('/') + name);
-        for (const QString &name : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-            collect(relative.isEmpty() ? name : relative + QLatin1Char('/') + name, out);
-    }
-    QTemporaryDir dir;
 };
 
 // A window test runs in a fresh data folder as its current directory, with scripted dialogs.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files/paths.h"
+#include "tests/support/datafolder.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/printer/recordingprinter.h"
 #include "platform/ui/guard.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // A planner test runs in a fresh data folder (TERMINARZ and FONT) as its current directory,
@@ -21,8 +21,6 @@ class PlannerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDir(dir.path()).mkpath(QStringLiteral("TERMINARZ"));
-        QDir(dir.path()).mkpath(QStringLiteral("FONT"));
         before = platform::currentDirectory();
         platform::setCurrentDirectory(dir.path());
         auto d = std::make_unique<platform::ScriptedDialogs>();
@@ -56,35 +54,16 @@ protected:
     }
     void clickDate(const QDate &date);
 
-    QString file(const QString &relative) const { return dir.path() + QLatin1Char('/') + relative; }
-    QByteArray bytes(const QString &relative) const
-    {
-        QFile f(file(relative));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    void put(const QString &relative, const QByteArray &data) const
-    {
-        QFile f(file(relative));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(data);
-    }
+    QString file(const QString &relative) const { return dir.file(relative); }
+    QByteArray bytes(const QString &relative) const { return dir.bytes(relative); }
+    void put(const QString &relative, const QByteArray &data) const { dir.put(relative, data); }
 
-    QTemporaryDir dir;
+    DataFolder dir{"TERMINARZ", "FONT"};
     QString before;
     platform::ScriptedDialogs *script = nullptr;
     platform::RecordingPrinter *printer = nullptr;
     Tterminarz_f *window = nullptr;
 };
-
-// A counted text as the files hold it: length byte, text, zero fill to the capacity.
-inline QByteArray counted(const QByteArray &cp1250, int capacity)
-{
-    QByteArray out(capacity + 1, '\0');
-    const int n = std::min(int(cp1250.size()), capacity);
-    out[0] = char(n);
-    out.replace(1, n, cp1250.left(n));
-    return out;
-}
 
 // A day file: the given slot texts (first half) and tasks (second half), by row 1..96.
 inline QByteArray dayFile(const std::map<int, QByteArray> &slotTexts, const std::map<int, QByteArray> &tasks)
