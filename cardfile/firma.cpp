@@ -12,7 +12,7 @@
 
 Tfirma_f *firma_f = nullptr;
 
-Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent)
+Tfirma_f::Tfirma_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QString());
     platform::removeCloseBox(this);
@@ -24,10 +24,8 @@ Tfirma_f::Tfirma_f(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void Tfirma_f::ensureUi()
+void Tfirma_f::buildControls()
 {
-    if (m_ui)
-        return;
     m_ui = std::make_unique<Ui::Tfirma_f>();
     m_ui->setupUi(this);
     setWindowTitle(QString());
@@ -36,29 +34,22 @@ void Tfirma_f::ensureUi()
     m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("X"), QColor(0xb8, 0x3b, 0x3b), 20));
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    // The lines loaded last, as the create handler would have shown them.
+    showCompanyLines();
 }
 
 Tfirma_f::~Tfirma_f() = default;
 
 Ui::Tfirma_f *Tfirma_f::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
 }
 
 std::array<QLineEdit *, 6> Tfirma_f::lines()
 {
-    ensureUi();
+    ensureControls();
     return {m_ui->firma1, m_ui->firma2, m_ui->firma3, m_ui->firma4, m_ui->firma5, m_ui->firma6};
-}
-
-void Tfirma_f::setVisible(bool visible)
-{
-    if (visible && !m_ui) {
-        ensureUi();
-        showCompanyLines();
-    }
-    QWidget::setVisible(visible);
 }
 
 void Tfirma_f::showCompanyLines()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -10,7 +12,7 @@ class Tfirma_f;
 }
 
 // The user's own company lines: name and address, tax number, bank and account.
-class Tfirma_f : public QWidget
+class Tfirma_f : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -24,11 +26,9 @@ public:
     std::array<QLineEdit *, 6> lines();
     Ui::Tfirma_f *ui();
 
-    // The controls are built when the window is first shown: start-up only loads the data.
-    void setVisible(bool visible) override;
 
 private:
-    void ensureUi();
+    void buildControls() override;
     void showCompanyLines();
 
     std::unique_ptr<Ui::Tfirma_f> m_ui;

@@ -15,7 +15,7 @@
 
 Tform3 *form3 = nullptr;
 
-Tform3::Tform3(QWidget *parent) : QWidget(parent)
+Tform3::Tform3(QWidget *parent) : LazyWindow(parent)
 {
     platform::removeCloseBox(this);
     platform::setFixedClientSize(this, 349, 175);
@@ -27,10 +27,8 @@ Tform3::Tform3(QWidget *parent) : QWidget(parent)
 
 Tform3::~Tform3() = default;
 
-void Tform3::ensureUi()
+void Tform3::buildControls()
 {
-    if (m_ui)
-        return;
     m_ui = std::make_unique<Ui::Tform3>();
     m_ui->setupUi(this);
     setWindowTitle(QString());
@@ -53,15 +51,8 @@ void Tform3::ensureUi()
 
 Ui::Tform3 *Tform3::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
-}
-
-void Tform3::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
 }
 
 void Tform3::SpeedButton1Click()

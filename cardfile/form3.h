@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -9,7 +11,7 @@ class Tform3;
 }
 
 // The maker's card: the maker's details, the web page and a mail to the maker.
-class Tform3 : public QWidget
+class Tform3 : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -22,11 +24,9 @@ public:
     void Timer1Timer();
 
     Ui::Tform3 *ui();
-    // The controls are built when the card is first shown.
-    void setVisible(bool visible) override;
 
 private:
-    void ensureUi();
+    void buildControls() override;
 
     std::unique_ptr<Ui::Tform3> m_ui;
     QTimer Timer1;

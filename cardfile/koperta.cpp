@@ -80,7 +80,7 @@ platform::FileDialogOptions profileDialog(const QString &folder)
 
 } // namespace
 
-Tkoperta_f::Tkoperta_f(QWidget *parent) : QWidget(parent)
+Tkoperta_f::Tkoperta_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Wydruk kopert"));
     platform::removeCloseBox(this);
@@ -94,10 +94,8 @@ Tkoperta_f::Tkoperta_f(QWidget *parent) : QWidget(parent)
 
 Tkoperta_f::~Tkoperta_f() = default;
 
-void Tkoperta_f::ensureUi()
+void Tkoperta_f::buildControls()
 {
-    if (m_ui)
-        return;
     const QString caption = windowTitle();
     m_ui = std::make_unique<Ui::Tkoperta_f>();
     m_ui->setupUi(this);
@@ -153,15 +151,8 @@ void Tkoperta_f::ensureUi()
 
 Ui::Tkoperta_f *Tkoperta_f::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
-}
-
-void Tkoperta_f::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
 }
 
 QRadioButton *Tkoperta_f::sizeRadio(int size) const
@@ -356,7 +347,7 @@ void Tkoperta_f::RadioButton4Click()
 
 void Tkoperta_f::SpeedButton10Click()
 {
-    ensureUi();
+    ensureControls();
     const auto path = platform::dialogs().openFile(profileDialog(profileFolder()));
     if (!path)
         return;
@@ -374,7 +365,7 @@ void Tkoperta_f::SpeedButton10Click()
 
 void Tkoperta_f::SpeedButton11Click()
 {
-    ensureUi();
+    ensureControls();
     const auto path = platform::dialogs().saveFile(profileDialog(profileFolder()));
     if (!path)
         return;
@@ -386,7 +377,7 @@ void Tkoperta_f::SpeedButton11Click()
 
 void Tkoperta_f::SpeedButton12Click()
 {
-    ensureUi();
+    ensureControls();
     if (!platform::dialogs().question(QStringLiteral("Wczytać ustawienia domyślne ?")))
         return;
     platform::setCurrentDirectory(m_dataRoot);
@@ -411,7 +402,7 @@ void Tkoperta_f::SpeedButton12Click()
 
 void Tkoperta_f::SpeedButton2Click()
 {
-    ensureUi();
+    ensureControls();
     platform::SingleRecordFile::write(cardfile::envelopeLayoutPath(m_dataRoot), layoutFromControls().record);
     platform::SingleRecordFile::write(cardfile::envelopeLogoPath(m_dataRoot), logoFromControls().record);
     platform::SingleRecordFile::write(cardfile::envelopeOptionsPath(m_dataRoot), optionsFromControls().record);
@@ -425,7 +416,7 @@ void Tkoperta_f::SpeedButton3Click()
 
 void Tkoperta_f::SpeedButton4Click()
 {
-    ensureUi();
+    ensureControls();
     if (!platform::dialogs().printDialog(platform::printer()))
         return;
     cardfile::EnvelopeTexts envelope;
@@ -450,7 +441,7 @@ void Tkoperta_f::SpeedButton4Click()
 
 void Tkoperta_f::SpeedButton6Click()
 {
-    ensureUi();
+    ensureControls();
     platform::FileDialogOptions options;
     options.filter = QStringLiteral("Pliki graficzne (*.jpg)");
     options.defaultExtension = QStringLiteral("jpg");
@@ -465,14 +456,14 @@ void Tkoperta_f::SpeedButton6Click()
 
 void Tkoperta_f::SpeedButton7Click()
 {
-    ensureUi();
+    ensureControls();
     m_ui->nazwa->clear();
     refreshPictureBox();
 }
 
 void Tkoperta_f::SpeedButton9Click()
 {
-    ensureUi();
+    ensureControls();
     m_ui->Panel3->setGeometry(93, 62, 636, 390);
     m_ui->Panel3->raise();
     m_ui->Panel3->show();
@@ -480,13 +471,13 @@ void Tkoperta_f::SpeedButton9Click()
 
 void Tkoperta_f::SpeedButton8Click()
 {
-    ensureUi();
+    ensureControls();
     m_ui->Panel3->hide();
 }
 
 void Tkoperta_f::SpeedButton1Click()
 {
-    ensureUi();
+    ensureControls();
     if (!platform::dialogs().question(QStringLiteral("Koniec pracy ?")))
         return;
     FormOfAddress form;

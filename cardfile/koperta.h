@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include <QImage>
 #include <QString>
 #include <QTimer>
@@ -19,7 +21,7 @@ struct EnvelopeOptions;
 
 // Addresses an envelope to the selected contact: sender and recipient lines, the block
 // positions of four envelope sizes, an optional logo; defaults and named profiles.
-class Tkoperta_f : public QWidget
+class Tkoperta_f : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -49,12 +51,9 @@ public:
     const QImage &Image3() const { return m_image3; }
     Ui::Tkoperta_f *ui();
 
-    // The controls are built when first needed: the start-up run of the create handler only
-    // resolves the data root and makes sure the default files exist.
-    void setVisible(bool visible) override;
 
 private:
-    void ensureUi();
+    void buildControls() override;
     QRadioButton *sizeRadio(int size) const;
     QLineEdit *sizeLeft(int size) const;
     QLineEdit *sizeTop(int size) const;

@@ -28,17 +28,15 @@ std::uint8_t EditorMode = 0;
 
 Tlogowania_f *logowania_f = nullptr;
 
-Tlogowania_f::Tlogowania_f(QWidget *parent) : QWidget(parent)
+Tlogowania_f::Tlogowania_f(QWidget *parent) : LazyWindow(parent)
 {
     platform::removeCloseBox(this);
     platform::setFixedClientSize(this, 536, 476);
     platform::centerOnDesktop(this);
 }
 
-void Tlogowania_f::ensureUi()
+void Tlogowania_f::buildControls()
 {
-    if (m_ui)
-        return;
     const QString caption = windowTitle();
     m_ui = std::make_unique<Ui::Tlogowania_f>();
     m_ui->setupUi(this);
@@ -53,15 +51,8 @@ Tlogowania_f::~Tlogowania_f() = default;
 
 Ui::Tlogowania_f *Tlogowania_f::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
-}
-
-void Tlogowania_f::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
 }
 
 QString Tlogowania_f::filePath() const
@@ -77,7 +68,7 @@ void Tlogowania_f::FormCreate()
     if (logowania::EditorFileName.isEmpty())
         return;
 
-    ensureUi();
+    ensureControls();
     Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
     const FontSettings &settings = czcionki::CurrentSettings();
     QFont font = m_ui->Memo1->font();

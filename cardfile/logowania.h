@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
@@ -17,7 +19,7 @@ extern std::uint8_t EditorMode; // 2: "Powrót" writes the file back
 } // namespace logowania
 
 // A plain-text editor for one file below the data root.
-class Tlogowania_f : public QWidget
+class Tlogowania_f : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -33,11 +35,9 @@ public:
     const QString &DataRoot() const { return m_dataRoot; }
     Ui::Tlogowania_f *ui();
 
-    // The controls are built when first needed: the start-up opening loads nothing.
-    void setVisible(bool visible) override;
 
 private:
-    void ensureUi();
+    void buildControls() override;
     QString filePath() const;
 
     std::unique_ptr<Ui::Tlogowania_f> m_ui;

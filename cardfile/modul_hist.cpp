@@ -16,7 +16,7 @@
 
 Thisto_f *histo_f = nullptr;
 
-Thisto_f::Thisto_f(QWidget *parent) : QWidget(parent)
+Thisto_f::Thisto_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Historia"));
     platform::removeCloseBox(this);
@@ -29,10 +29,8 @@ Thisto_f::Thisto_f(QWidget *parent) : QWidget(parent)
 
 Thisto_f::~Thisto_f() = default;
 
-void Thisto_f::ensureUi()
+void Thisto_f::buildControls()
 {
-    if (m_ui)
-        return;
     m_ui = std::make_unique<Ui::Thisto_f>();
     m_ui->setupUi(this);
     setWindowTitle(QStringLiteral("Historia"));
@@ -44,15 +42,8 @@ void Thisto_f::ensureUi()
 
 Ui::Thisto_f *Thisto_f::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
-}
-
-void Thisto_f::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
 }
 
 void Thisto_f::showTexts()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -12,7 +14,7 @@ class Thisto_f;
 // The history window: the last recorded run of the data root, the data root itself and the
 // installed version. Recording a run needs none of its fields, so the main window calls
 // PobierzDane before this window exists.
-class Thisto_f : public QWidget
+class Thisto_f : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -32,14 +34,12 @@ public:
     // The shortened data root: whole up to 30 characters, else its last 31.
     static QString shortenedRoot(const QString &root);
 
-    // The controls are built when the window is first shown.
-    void setVisible(bool visible) override;
 
 private:
     struct Texts {
         QString lastDate, lastTime, runCount, root, rootHint, version;
     };
-    void ensureUi();
+    void buildControls() override;
     void showTexts();
 
     std::unique_ptr<Ui::Thisto_f> m_ui;

@@ -40,7 +40,7 @@ QString updateMessage(const QString &installed, const QString &latest, const QSt
 
 } // namespace cardfile
 
-Tnarzedzia_f::Tnarzedzia_f(QWidget *parent) : QWidget(parent)
+Tnarzedzia_f::Tnarzedzia_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Narzędzia administratora"));
     platform::removeCloseBox(this);
@@ -50,10 +50,8 @@ Tnarzedzia_f::Tnarzedzia_f(QWidget *parent) : QWidget(parent)
 
 Tnarzedzia_f::~Tnarzedzia_f() = default;
 
-void Tnarzedzia_f::ensureUi()
+void Tnarzedzia_f::buildControls()
 {
-    if (m_ui)
-        return;
     m_ui = std::make_unique<Ui::Tnarzedzia_f>();
     m_ui->setupUi(this);
     setWindowTitle(QStringLiteral("Narzędzia administratora"));
@@ -75,15 +73,8 @@ void Tnarzedzia_f::ensureUi()
 
 Ui::Tnarzedzia_f *Tnarzedzia_f::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
-}
-
-void Tnarzedzia_f::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
 }
 
 void Tnarzedzia_f::FormCreate()

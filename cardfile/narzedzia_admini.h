@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -10,7 +12,7 @@ class Tnarzedzia_f;
 
 // The administrator tools: clearing the run history or the archive register, and the check
 // for a newer version on the maker's download server.
-class Tnarzedzia_f : public QWidget
+class Tnarzedzia_f : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -26,11 +28,9 @@ public:
 
     const QString &Folder() const { return m_folder; }
     Ui::Tnarzedzia_f *ui();
-    // The controls are built when the window is first shown.
-    void setVisible(bool visible) override;
 
 private:
-    void ensureUi();
+    void buildControls() override;
 
     std::unique_ptr<Ui::Tnarzedzia_f> m_ui;
     QString m_folder;

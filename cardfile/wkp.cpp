@@ -152,7 +152,7 @@ private:
     Tkp_f *m_window;
 };
 
-Tkp_f::Tkp_f(QWidget *parent) : QWidget(parent)
+Tkp_f::Tkp_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Dokument KP/KW"));
     platform::removeCloseBox(this);
@@ -167,10 +167,8 @@ Tkp_f::Tkp_f(QWidget *parent) : QWidget(parent)
 
 Tkp_f::~Tkp_f() = default;
 
-void Tkp_f::ensureUi()
+void Tkp_f::buildControls()
 {
-    if (m_ui)
-        return;
     const QString caption = windowTitle();
     m_ui = std::make_unique<Ui::Tkp_f>();
     m_ui->setupUi(this);
@@ -216,26 +214,19 @@ void Tkp_f::ensureUi()
 
 Ui::Tkp_f *Tkp_f::ui()
 {
-    ensureUi();
+    ensureControls();
     return m_ui.get();
-}
-
-void Tkp_f::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
 }
 
 std::array<QLabel *, 4> Tkp_f::companyLines()
 {
-    ensureUi();
+    ensureControls();
     return {m_ui->Label3, m_ui->Label4, m_ui->Label5, m_ui->Label6};
 }
 
 std::array<QLabel *, 4> Tkp_f::payerLines()
 {
-    ensureUi();
+    ensureControls();
     return {m_ui->Label9, m_ui->Label10, m_ui->Label11, m_ui->Label12};
 }
 
@@ -249,7 +240,7 @@ QString Tkp_f::cell(int column, int row) const
 
 void Tkp_f::setCell(int column, int row, const QString &text)
 {
-    ensureUi();
+    ensureControls();
     QTableWidgetItem *item = m_ui->tabela->item(row, column);
     if (item->text() != text)
         item->setText(text);
@@ -268,7 +259,7 @@ void Tkp_f::FormCreate()
     if (VoucherKind == 0)
         return;
 
-    ensureUi();
+    ensureControls();
     const bool kp = VoucherKind == 1;
     m_ui->Panel1->setText(kp ? QStringLiteral("Dowód wpłaty") : QStringLiteral("Dowód wypłaty"));
     setWindowTitle(kp ? QStringLiteral("Dokument Kp") : QStringLiteral("Dokument Kw"));
@@ -339,7 +330,7 @@ void Tkp_f::Wyrownaj()
 
 QChar Tkp_f::tabelaKeyPress(QChar key)
 {
-    ensureUi();
+    ensureControls();
     if (m_ui->tabela->currentColumn() == 1) {
         if (key == QLatin1Char(','))
             key = QLatin1Char('.');
@@ -360,14 +351,14 @@ void Tkp_f::enterInGrid()
 
 void Tkp_f::gotowkaKeyPress(QChar key)
 {
-    ensureUi();
+    ensureControls();
     if (key == kEnter)
         gotowkaExit();
 }
 
 void Tkp_f::gotowkaExit()
 {
-    ensureUi();
+    ensureControls();
     m_ui->gotowka->setText(platform::formatAmount(platform::readDecimal(m_ui->gotowka->text())));
 }
 
@@ -430,7 +421,7 @@ bool Tkp_f::eventFilter(QObject *watched, QEvent *event)
 
 void Tkp_f::listaDblClick()
 {
-    ensureUi();
+    ensureControls();
     // The selected entry: keyboard focus alone makes a row current without selecting it.
     const QList<QListWidgetItem *> selected = m_ui->lista->selectedItems();
     if (selected.isEmpty())
@@ -441,7 +432,7 @@ void Tkp_f::listaDblClick()
 
 void Tkp_f::listaKeyDown(int key)
 {
-    ensureUi();
+    ensureControls();
     if (key == 27)
         m_ui->lista->hide();
 }

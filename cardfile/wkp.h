@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/lazywindow.h"
+
 #include "cardfile/kpdocument.h"
 
 #include <QString>
@@ -26,7 +28,7 @@ void resetState();
 } // namespace wkp
 
 // One cash voucher (KP receipt or KW payment) for the contact selected in the main window.
-class Tkp_f : public QWidget
+class Tkp_f : public platform::LazyWindow
 {
     Q_OBJECT
 public:
@@ -66,15 +68,13 @@ public:
     QTimer *timer() const { return m_timer; }
     Ui::Tkp_f *ui();
 
-    // The controls are built when first needed: the start-up run loads nothing.
-    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class KpCellDelegate;
-    void ensureUi();
+    void buildControls() override;
     void watchEditor(QWidget *editor);
     void enterInGrid();
     QString fixedTextsPath() const;
