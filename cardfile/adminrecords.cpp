@@ -20,8 +20,10 @@ platform::Record archiveFolderList(const QString &dataDirectory)
     const QString sep = QStringLiteral("/");
     record.setText(0, 200, dataDirectory + sep);
     int k = 1;
+    // The archiver looks names up as written, with regard to case: give it each folder's
+    // name as it is on disk, the one the suite's own paths resolve to.
     for (const char *folder : folders)
-        record.setText(201 * k++, 200, dataDirectory + sep + QLatin1String(folder) + sep + "*.*");
+        record.setText(201 * k++, 200, dataPath(dataDirectory, QLatin1String(folder)) + sep + "*.*");
     record.setText(201 * 51, 200, dataDirectory);
     return record;
 }

@@ -56,7 +56,8 @@ struct VersionFile {
 inline const char *const kProgramVersionCode = "27.01";
 inline const char *const kProgramVersionLabel = "Wersja 27.01";
 
-// "vaulter_config.dat": the archiver's list of folders below the data directory.
+// "vaulter_config.dat": the archiver's list of folders below the data directory, each folder
+// that exists named with its own letter case.
 platform::Record archiveFolderList(const QString &dataDirectory);
 constexpr int kArchiveFolderListSize = 10452;
 // Writes "vaulter_config.dat" in the data directory; a file that already holds exactly these

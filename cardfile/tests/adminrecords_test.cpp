@@ -9,6 +9,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace cardfile;
 
@@ -39,6 +40,38 @@ TEST_F(AdminRecordsTest, ArchiveFolderListEntries)
         put(k, QByteArray("/dane/") + folders[k - 1] + "/*.*");
     put(51, "/dane");
     EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(AdminRecordsTest, ArchiveFolderListNamesTheFoldersAsTheyAreOnDisk)
+{
+    // The written names, each with the folder's name on disk, or none.
+    const char *written[] = {"Docledger", "Taskpad",  "Admini",  "Dokumenty", "Komentarze", "Koperta",
+                             "Koperty",   "Logo",     "Notatki", "Terminarz", "Uwaga"};
+    const struct {
+        const char *name;
+        std::vector<const char *> onDisk; // one per written name; nullptr: no such folder
+    } cases[] = {
+        {"upper case", {nullptr, nullptr, "ADMINI", "DOKUMENTY", nullptr, nullptr, nullptr, "LOGO",
+                        "NOTATKI", "TERMINARZ", "UWAGA"}},
+        {"mixed case", {"docLedger", "TaskPad", "Admini", "dokumenty", "KOMENTARZE", "Koperta",
+                        "kOPERTY", "Logo", "NoTaTkI", "terminarz", nullptr}},
+    };
+    for (const auto &c : cases) {
+        DataFolder folder;
+        QByteArray expected(10452, '\0');
+        auto put = [&](int k, const QByteArray &text) { expected.replace(201 * k, 201, counted(text, 200)); };
+        const QByteArray dir = QFile::encodeName(folder.path());
+        put(0, dir + "/");
+        for (int k = 1; k <= 11; ++k) {
+            const char *disk = c.onDisk[std::size_t(k - 1)];
+            if (disk)
+                QDir(folder.path()).mkdir(QLatin1String(disk));
+            put(k, dir + "/" + (disk ? disk : written[k - 1]) + "/*.*");
+        }
+        put(51, dir);
+        writeArchiveFolderList(folder.path());
+        EXPECT_EQ(folder.bytes("vaulter_config.dat"), expected) << c.name;
+    }
 }
 
 TEST_F(AdminRecordsTest, ArchiveFolderListCutsLongFolders)

@@ -62,11 +62,22 @@ def describe_book_offset(off):
     return "past the end"
 
 
+def folder_on_disk(datadir, name):
+    """The folder's name as it is in datadir, letter case aside; as written when there is none."""
+    if os.path.isdir(os.path.join(datadir, name)):
+        return name
+    for entry in sorted(os.listdir(datadir)):
+        if entry.lower() == name.lower() and os.path.isdir(os.path.join(datadir, entry)):
+            return entry
+    return name
+
+
 def config_bytes(datadir):
     data = bytearray(201 * 52)
     data[0:201] = counted(datadir + "/", 200)
     for k, folder in enumerate(CONFIG_FOLDERS, start=1):
-        data[201 * k:201 * (k + 1)] = counted(datadir + "/" + folder + "/*.*", 200)
+        data[201 * k:201 * (k + 1)] = counted(
+            datadir + "/" + folder_on_disk(datadir, folder) + "/*.*", 200)
     data[201 * 51:201 * 52] = counted(datadir, 200)
     return bytes(data)
 
