@@ -155,6 +155,10 @@ bool Tcardfile_f::eventFilter(QObject *watched, QEvent *event)
 
 void Tcardfile_f::FormCreate()
 {
+    // Taken first (nothing before it changes the directory), so that a failing start-up step
+    // leaves no path of this window to follow whatever the current directory is later.
+    m_dataDirectory = platform::currentDirectory();
+    m_store.setDataDirectory(m_dataDirectory);
     Thisto_f::PobierzDane();
     CzyscPola();
     m_ui->coszukac->clear();
@@ -163,8 +167,6 @@ void Tcardfile_f::FormCreate()
     m_store.clearList();
     showList();
     setWindowTitle(QStringLiteral("Quorlin"));
-    m_dataDirectory = platform::currentDirectory();
-    m_store.setDataDirectory(m_dataDirectory);
     cardfile::writeArchiveFolderList(m_dataDirectory);
     cardfile::LoadCompanyData();
     cardfile::createVersionFileWhenMissing(m_dataDirectory);
@@ -226,8 +228,19 @@ void Tcardfile_f::listazadanClick()
     m_dataChanged = false;
 }
 
+bool Tcardfile_f::refusedWhileNotLoaded()
+{
+    // Changes to a store that was never read could not be written at the end.
+    if (m_store.loaded())
+        return false;
+    platform::dialogs().information(ContactStore::notLoadedText());
+    return true;
+}
+
 void Tcardfile_f::SpeedButton2Click()
 {
+    if (refusedWhileNotLoaded())
+        return;
     const auto name = platform::dialogs().inputBox(QStringLiteral("Definiowanie kontaktu"),
                                                    QStringLiteral("Podaj nazwę"), QString());
     if (!name)
@@ -258,6 +271,8 @@ void Tcardfile_f::showAddedItem(int index)
 
 void Tcardfile_f::SpeedButton13Click()
 {
+    if (refusedWhileNotLoaded())
+        return;
     const auto name = platform::dialogs().inputBox(QStringLiteral("Modyfikacja kontaktu"),
                                                    QStringLiteral("Podaj nową nazwę"), QString());
     if (!name)
@@ -268,6 +283,8 @@ void Tcardfile_f::SpeedButton13Click()
 
 void Tcardfile_f::SpeedButton3Click()
 {
+    if (refusedWhileNotLoaded())
+        return;
     if (!platform::dialogs().question(QStringLiteral("Usunąć temat z listy ?")))
         return;
     const int removed = m_store.selected();
@@ -305,6 +322,8 @@ void Tcardfile_f::showListAfterRemoval(int removed)
 
 void Tcardfile_f::SpeedButton9Click()
 {
+    if (refusedWhileNotLoaded())
+        return;
     m_dataChanged = false;
     std::array<QString, 10> fields;
     const auto edits = cardEdits();

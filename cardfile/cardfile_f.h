@@ -76,6 +76,7 @@ private:
     void showList();
     void start(const QString &commandLine);
     QString selectedItemText() const;
+    bool refusedWhileNotLoaded();
     void showAddedItem(int index);
     void showListAfterRemoval(int removed);
     void selectItem(int index);

@@ -94,6 +94,8 @@ int ContactStore::highestIdentifierInUse() const
 ContactStore::AddResult ContactStore::add(const QString &name)
 {
     m_lastAdded = -1;
+    if (!m_loaded)
+        return {AddOutcome::NotLoaded};
     const Record counter = SingleRecordFile::read(counterPath(), 4);
     // A counter behind the identifiers in use would hand out duplicates.
     const int next = std::max(counter.int32(0), highestIdentifierInUse() + 1);
@@ -125,10 +127,19 @@ QString ContactStore::refusalText(AddOutcome outcome)
     case AddOutcome::IdentifiersUsedUp:
         return QStringLiteral("Wykorzystano wszystkie numery kontaktów (000-999). "
                               "Nie można dodać nowego kontaktu.");
+    case AddOutcome::NotLoaded:
+        return notLoadedText();
     case AddOutcome::Added:
         break;
     }
     return {};
+}
+
+QString ContactStore::notLoadedText()
+{
+    return QStringLiteral("Kontakty nie zostały wczytane przy uruchomieniu programu, więc nie można "
+                          "ich dodawać, zmieniać ani usuwać.\rUsuń przyczynę zgłoszonego błędu "
+                          "i uruchom program ponownie.");
 }
 
 void ContactStore::renameSelected(const QString &name)

@@ -33,13 +33,14 @@ public:
     void select(int index) { m_selected = (index >= 0 && index < m_items.size()) ? index : -1; }
     void clearList();
 
-    enum class AddOutcome { Added, BookFull, IdentifiersUsedUp };
+    enum class AddOutcome { Added, BookFull, IdentifiersUsedUp, NotLoaded };
     struct AddResult {
         AddOutcome outcome = AddOutcome::Added;
         int listIndex = -1;
     };
     // Reads the counter, hands out the next identifier and writes the counter back. When the
-    // counter write fails the item is already in; lastAddedIndex() tells where.
+    // counter write fails the item is already in; lastAddedIndex() tells where. Refused, the
+    // counter untouched, while the store is not loaded: the contact could never be written.
     AddResult add(const QString &name);
     int lastAddedIndex() const { return m_lastAdded; }
     // Changes the selected item's text in place; the index error when nothing is selected.
@@ -58,6 +59,8 @@ public:
 
     // Refused additions, as the user reads them.
     static QString refusalText(AddOutcome outcome);
+    // Why the contacts may not be changed while the store is not loaded.
+    static QString notLoadedText();
 
 private:
     int insertSorted(const QString &text);

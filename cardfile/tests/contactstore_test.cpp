@@ -203,6 +203,10 @@ TEST_F(ContactStoreTest, AStoreThatCouldNotBeLoadedIsNeverOverwritten)
         EXPECT_EQ(e.code(), 100);
     }
     EXPECT_FALSE(broken.loaded());
+    setCounter(7);
+    EXPECT_EQ(broken.add(QStringLiteral("x")).outcome, ContactStore::AddOutcome::NotLoaded);
+    EXPECT_EQ(counter(), 7) << "no identifier is used up for a contact that could not be kept";
+    EXPECT_TRUE(broken.items().isEmpty());
     broken.save();
     broken.removeSelected();
     EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), shortFile);

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 using platform::ScriptedDialogs;
 
@@ -400,4 +401,70 @@ TEST_F(MainWindowTest, CompanionButtonsSetTheDataDirectoryWhereTheyShould)
             << c.button->text().toStdString();
     }
     platform::setCurrentDirectory(data.path());
+}
+
+TEST_F(MainWindowTest, AfterAFailedStartTheContactsCannotBeChanged)
+{
+    QByteArray book(kStoreSize, '\0');
+    putElement(book, 0, 0, "003 Alfa");
+    putElement(book, 1, 0, "003");
+    const struct {
+        const char *name;
+        QByteArray store;
+        bool withAdmini;
+    } cases[] = {
+        {"short store", QByteArray("\x05" "000 A"), true},
+        {"empty store", QByteArray(), true},
+        {"no Admini folder", book, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        script->clear();
+        QDir(data.file("Admini")).removeRecursively();
+        if (c.withAdmini)
+            QDir(data.path()).mkdir(QStringLiteral("Admini"));
+        data.put("NOTATKI/Velmar_id_tematow.dat", int32le(7));
+        data.put("NOTATKI/Velmar_nazwy_tematow.dat", c.store);
+        // Another data folder, current when the buttons are pressed: nothing of it may be used.
+        ContactBookFolder elsewhere;
+        elsewhere.put("NOTATKI/Velmar_id_tematow.dat", int32le(3));
+        elsewhere.put("NOTATKI/Velmar_nazwy_tematow.dat", book);
+
+        window = std::make_unique<Tcardfile_f>();
+        platform::runGuarded([&] { window->FormCreate(); });
+        ASSERT_EQ(script->shown().size(), 1u);
+        EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+        platform::setCurrentDirectory(elsewhere.path());
+        ui()->listazadan->setCurrentRow(0);
+        for (QToolButton *b : {ui()->SpeedButton2, ui()->SpeedButton13, ui()->SpeedButton3, ui()->SpeedButton9}) {
+            script->queue(ScriptedDialogs::ok());
+            b->click();
+            ASSERT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Information) << b->text().toStdString();
+            EXPECT_EQ(script->shown().back().text, cardfile::ContactStore::notLoadedText());
+        }
+        EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join('\n').toStdString();
+        EXPECT_EQ(script->shown().size(), 5u) << "no name asked, no question";
+        EXPECT_EQ(ui()->listazadan->count(), 0);
+
+        // The photograph dialog still opens in the data folder, not in the current one.
+        script->queue(ScriptedDialogs::cancel(ScriptedDialogs::Kind::OpenFile));
+        ui()->SpeedButton12->click();
+        EXPECT_EQ(QDir(script->lastFileOptions().initialFolder).canonicalPath(), QDir(data.path()).canonicalPath());
+        EXPECT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::OpenFile);
+
+        platform::setCurrentDirectory(data.path());
+        script->queue(ScriptedDialogs::yes());
+        try {
+            if (c.withAdmini)
+                window->SpeedButton27Click();
+            else
+                window->FormCloseQuery(); // Koniec would fail recording the run in no Admini
+        } catch (const ProcessEnded &) {
+        }
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_id_tematow.dat"), int32le(7));
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), c.store);
+        EXPECT_EQ(elsewhere.bytes("NOTATKI/Velmar_id_tematow.dat"), int32le(3));
+        EXPECT_EQ(elsewhere.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), book);
+    }
 }
