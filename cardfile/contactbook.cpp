@@ -67,6 +67,14 @@ void ContactBook::copyEntry(const ContactBook &from, int fromEntry, int toEntry)
     }
 }
 
+void ContactBook::clearEntry(int entry)
+{
+    for (int f = 0; f < kContactFieldCount; ++f) {
+        const auto field = static_cast<ContactField>(f);
+        std::memset(m_record.bytes().data() + elementOffset(field, entry), 0, size_t(fieldCapacity(field) + 1));
+    }
+}
+
 QString identifierText(int counter)
 {
     return QString::number(counter).rightJustified(3, QLatin1Char('0'));

@@ -50,6 +50,8 @@ public:
 
     // Copies all 13 elements of one entry.
     void copyEntry(const ContactBook &from, int fromEntry, int toEntry);
+    // Zero bytes in all 13 elements of one entry.
+    void clearEntry(int entry);
     void clear() { m_record.fill('\0'); }
 
     platform::Record &record() { return m_record; }

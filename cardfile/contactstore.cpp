@@ -5,12 +5,24 @@
 #include "platform/text/countedtext.h"
 #include "platform/text/numbers.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace cardfile {
 
 using platform::Record;
 namespace SingleRecordFile = platform::SingleRecordFile;
+
+namespace {
+
+// The list's own order: by text, without regard to case.
+bool listsBefore(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
 
 void ContactStore::setDataDirectory(const QString &dataDirectory)
 {
@@ -61,8 +73,33 @@ void ContactStore::clearList()
     m_selected = -1;
 }
 
+void ContactStore::bringIntoListOrder()
+{
+    // A store written by hand or by an older book may hold its entries out of the list's
+    // order or behind free ones; list item i must be entry i, so sort and compact them, each
+    // with its whole card. Equal texts keep their order, as the list keeps them.
+    std::vector<int> used;
+    for (int i = 0; i < kBookEntries; ++i) {
+        if (!m_book.isFree(i))
+            used.push_back(i);
+    }
+    std::stable_sort(used.begin(), used.end(), [this](int a, int b) {
+        return listsBefore(m_book.text(ContactField::ListText, a), m_book.text(ContactField::ListText, b));
+    });
+    bool inOrder = true;
+    for (std::size_t k = 0; k < used.size(); ++k)
+        inOrder = inOrder && used[k] == int(k);
+    if (inOrder)
+        return;
+    const ContactBook unordered = m_book;
+    m_book.clear();
+    for (std::size_t k = 0; k < used.size(); ++k)
+        m_book.copyEntry(unordered, used[k], int(k));
+}
+
 void ContactStore::fillListFromBook()
 {
+    bringIntoListOrder();
     clearList();
     for (int i = 0; i < kBookEntries; ++i) {
         const QString text = m_book.text(ContactField::ListText, i);
@@ -73,9 +110,9 @@ void ContactStore::fillListFromBook()
 
 int ContactStore::insertSorted(const QString &text)
 {
-    // The list's own order: without regard to case, a new equal text after the old ones.
+    // A new equal text goes after the old ones.
     int index = int(m_items.size());
-    while (index > 0 && QString::compare(m_items.at(index - 1), text, Qt::CaseInsensitive) > 0)
+    while (index > 0 && listsBefore(text, m_items.at(index - 1)))
         --index;
     m_items.insert(index, text);
     if (m_selected >= index)
@@ -108,9 +145,13 @@ ContactStore::AddResult ContactStore::add(const QString &name)
     const QString text = id + QLatin1Char(' ') + name;
     const int listIndex = insertSorted(text);
     m_lastAdded = listIndex;
-    const int entry = int(m_items.size()) - 1;
-    m_book.setText(ContactField::ListText, entry, text);
-    m_book.setText(ContactField::ContactId, entry, id);
+    // A new identifier sorts last among the items that begin with one; should a hand-written
+    // item sort after it, the entries behind move up so that item and entry stay together.
+    for (int e = int(m_items.size()) - 1; e > listIndex; --e)
+        m_book.copyEntry(m_book, e - 1, e);
+    m_book.clearEntry(listIndex);
+    m_book.setText(ContactField::ListText, listIndex, text);
+    m_book.setText(ContactField::ContactId, listIndex, id);
 
     Record written(4);
     written.setInt32(0, next + 1);

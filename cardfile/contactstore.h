@@ -21,7 +21,8 @@ public:
 
     // Creates the counter (holding 0) and the store (all zero) when they are missing.
     void createFilesWhenMissing();
-    // Reads the store file and fills the list; selects nothing.
+    // Reads the store file and fills the list; selects nothing. Entries out of the list's
+    // order, or behind a free one, are brought into it in memory (see fillListFromBook).
     void load();
     // Writes the whole store. Refused while the file was never read whole, so a store that
     // could not be loaded is never overwritten by an empty one.
@@ -64,6 +65,7 @@ public:
 
 private:
     int insertSorted(const QString &text);
+    void bringIntoListOrder();
     int highestIdentifierInUse() const;
     void fillListFromBook();
 

@@ -3,7 +3,10 @@
 #include "cardfile/contactstore.h"
 #include "platform/files/ioerror.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace cardfile;
 
@@ -217,4 +220,76 @@ TEST_F(ContactStoreTest, MissingCounterFileAddsNothing)
     QFile::remove(data.file("NOTATKI/Velmar_id_tematow.dat"));
     EXPECT_THROW(store.add(QStringLiteral("a")), platform::IoError);
     EXPECT_TRUE(store.items().isEmpty());
+}
+
+namespace {
+// A hand-written entry: its list text, and every other element that text with the array's
+// number, so each element shows where it came from.
+QByteArray handWritten(const QByteArray &listText, int array)
+{
+    return array == 0 ? listText : listText + "/" + QByteArray::number(array);
+}
+} // namespace
+
+TEST_F(ContactStoreTest, LoadBringsHandWrittenEntriesIntoTheListsOrderWithTheirCards)
+{
+    const struct {
+        const char *name;
+        std::vector<std::pair<int, QByteArray>> entries; // index in the file, list text
+        std::vector<int> order;                          // file indexes in list order
+    } cases[] = {
+        {"out of order", {{0, "007 Zeta"}, {1, "003 Alfa"}}, {1, 0}},
+        {"free entry first", {{1, "004 Beta"}}, {1}},
+        {"gaps, disorder and texts equal but for case",
+         {{0, "007 Zeta"}, {2, "003 Alfa"}, {3, "005 mid"}, {5, "005 Mid"}, {500, "001 Last"}},
+         {500, 2, 3, 5, 0}},
+    };
+    for (const auto &c : cases) {
+        QByteArray file(kStoreSize, '\0');
+        for (const auto &[index, text] : c.entries) {
+            for (int a = 0; a < 13; ++a)
+                putElement(file, a, index, handWritten(text, a));
+        }
+        data.put("NOTATKI/Velmar_nazwy_tematow.dat", file);
+        ContactStore loaded;
+        loaded.setDataDirectory(data.path());
+        loaded.load();
+
+        QStringList shown;
+        QByteArray expected(kStoreSize, '\0');
+        for (std::size_t k = 0; k < c.order.size(); ++k) {
+            const QByteArray text = std::find_if(c.entries.begin(), c.entries.end(), [&](const auto &e) {
+                                        return e.first == c.order[k];
+                                    })->second;
+            shown << QString::fromLatin1(text);
+            for (int a = 0; a < 13; ++a)
+                putElement(expected, a, int(k), handWritten(text, a));
+        }
+        EXPECT_EQ(loaded.items(), shown) << c.name;
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), file) << c.name << ": the file waits for its next write";
+        loaded.save();
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), expected) << c.name;
+    }
+}
+
+TEST_F(ContactStoreTest, AnItemThatSortsBeforeAHandWrittenOneGetsAnEntryOfItsOwn)
+{
+    QByteArray file(kStoreSize, '\0');
+    putElement(file, 0, 0, "Zeta");
+    putElement(file, kStoreImie, 0, "karta Zety");
+    data.put("NOTATKI/Velmar_nazwy_tematow.dat", file);
+    setCounter(4);
+    ContactStore loaded;
+    loaded.setDataDirectory(data.path());
+    loaded.load();
+    ASSERT_EQ(loaded.add(QStringLiteral("Nowy")).outcome, ContactStore::AddOutcome::Added);
+    EXPECT_EQ(loaded.items(), (QStringList{"004 Nowy", "Zeta"}));
+    loaded.save();
+
+    QByteArray expected(kStoreSize, '\0');
+    putElement(expected, 0, 0, "004 Nowy");
+    putElement(expected, 1, 0, "004");
+    putElement(expected, 0, 1, "Zeta");
+    putElement(expected, kStoreImie, 1, "karta Zety");
+    EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), expected);
 }

@@ -468,3 +468,49 @@ TEST_F(MainWindowTest, AfterAFailedStartTheContactsCannotBeChanged)
         EXPECT_EQ(elsewhere.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), book);
     }
 }
+
+TEST_F(MainWindowTest, EveryItemOfAHandWrittenStoreShowsAndStoresItsOwnCard)
+{
+    const struct {
+        const char *name;
+        std::vector<std::pair<int, QByteArray>> entries; // index in the file, list text
+        QStringList list;
+    } cases[] = {
+        {"out of order", {{0, "007 Zeta"}, {1, "003 Alfa"}}, {"003 Alfa", "007 Zeta"}},
+        {"free entry first", {{1, "004 Beta"}}, {"004 Beta"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        script->clear();
+        QByteArray file(kStoreSize, '\0');
+        for (const auto &[index, text] : c.entries) {
+            putElement(file, 0, index, text);
+            putElement(file, kStoreImie, index, "karta " + text);
+        }
+        data.put("NOTATKI/Velmar_nazwy_tematow.dat", file);
+        data.put("NOTATKI/Velmar_id_tematow.dat", int32le(8));
+        start();
+        EXPECT_EQ(listTexts(), c.list);
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), file) << "the file waits for its next write";
+
+        for (int r = 0; r < c.list.size(); ++r) {
+            ui()->listazadan->setCurrentRow(r);
+            EXPECT_EQ(ui()->imie->text(), "karta " + c.list[r]);
+            ui()->ulica->setText("ulica " + c.list[r]);
+            ui()->SpeedButton9->click();
+        }
+        QByteArray expected(kStoreSize, '\0');
+        for (int r = 0; r < c.list.size(); ++r) {
+            ui()->listazadan->setCurrentRow(r);
+            EXPECT_EQ(ui()->imie->text(), "karta " + c.list[r]);
+            EXPECT_EQ(ui()->ulica->text(), "ulica " + c.list[r]);
+            putElement(expected, 0, r, c.list[r].toLatin1());
+            putElement(expected, kStoreImie, r, "karta " + c.list[r].toLatin1());
+            putElement(expected, kStoreUlica, r, "ulica " + c.list[r].toLatin1());
+        }
+        script->queue(ScriptedDialogs::yes());
+        EXPECT_TRUE(endsProcess([&] { window->SpeedButton27Click(); }));
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), expected);
+    }
+}
