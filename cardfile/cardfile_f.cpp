@@ -336,6 +336,7 @@ void Tcardfile_f::SpeedButton9Click()
 void Tcardfile_f::SpeedButton12Click()
 {
     platform::setCurrentDirectory(m_dataDirectory);
+    const bool pickedBefore = m_photoPicked;
     m_photoPicked = true;
     platform::FileDialogOptions options;
     options.title = QStringLiteral("Otwórz");
@@ -346,6 +347,14 @@ void Tcardfile_f::SpeedButton12Click()
     const auto chosen = platform::dialogs().openFile(options);
     if (!chosen)
         return;
+    // A path the store would keep mangled or cut is refused before it is shown, and leaves
+    // everything as it was, so the next "Zapisz kontakt" keeps the contact's photograph.
+    const QString refusal = ContactStore::photoPathRefusal(*chosen);
+    if (!refusal.isEmpty()) {
+        m_photoPicked = pickedBefore;
+        platform::dialogs().information(refusal);
+        return;
+    }
     m_photoDialogFileName = *chosen;
     showPicture(*chosen);
 }

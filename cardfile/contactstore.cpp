@@ -3,6 +3,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/text/countedtext.h"
+#include "platform/text/cp1250.h"
 #include "platform/text/numbers.h"
 
 #include <algorithm>
@@ -181,6 +182,22 @@ QString ContactStore::notLoadedText()
     return QStringLiteral("Kontakty nie zostały wczytane przy uruchomieniu programu, więc nie można "
                           "ich dodawać, zmieniać ani usuwać.\rUsuń przyczynę zgłoszonego błędu "
                           "i uruchom program ponownie.");
+}
+
+QString ContactStore::photoPathRefusal(const QString &path)
+{
+    const QByteArray stored = platform::toCp1250(path);
+    if (platform::fromCp1250(stored) != path)
+        return QStringLiteral("Tego zdjęcia nie można dołączyć: jego ścieżka zawiera znaki, których "
+                              "kartoteka nie potrafi zapisać (np. litery cyrylicy).\rPrzenieś zdjęcie "
+                              "do folderu, którego nazwa ma tylko litery polskie lub łacińskie, "
+                              "i wybierz je ponownie.");
+    if (stored.size() > fieldCapacity(ContactField::PhotoPath))
+        return QStringLiteral("Tego zdjęcia nie można dołączyć: jego ścieżka ma ponad %1 znaków, "
+                              "a kartoteka zapisuje najwyżej %1.\rPrzenieś zdjęcie do folderu "
+                              "o krótszej ścieżce i wybierz je ponownie.")
+            .arg(fieldCapacity(ContactField::PhotoPath));
+    return {};
 }
 
 void ContactStore::renameSelected(const QString &name)

@@ -62,6 +62,8 @@ public:
     static QString refusalText(AddOutcome outcome);
     // Why the contacts may not be changed while the store is not loaded.
     static QString notLoadedText();
+    // Why a photograph's path cannot be kept in the store; empty when it can.
+    static QString photoPathRefusal(const QString &path);
 
 private:
     int insertSorted(const QString &text);

@@ -293,3 +293,22 @@ TEST_F(ContactStoreTest, AnItemThatSortsBeforeAHandWrittenOneGetsAnEntryOfItsOwn
     putElement(expected, kStoreImie, 1, "karta Zety");
     EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), expected);
 }
+
+TEST_F(ContactStoreTest, PhotographPathsTheStoreCannotKeepAreNamed)
+{
+    const struct {
+        QString path;
+        bool kept;
+    } cases[] = {
+        {QStringLiteral("/home/ania/zdjęcia/Żółw.jpg"), true},
+        {QStringLiteral("/home/ania/фото/a.jpg"), false},
+        {QStringLiteral("/home/ania/\U0001F600.jpg"), false},
+        {QStringLiteral("/") + QString(245, QLatin1Char('d')) + QStringLiteral(".jpg"), true}, // 250
+        {QStringLiteral("/") + QString(246, QLatin1Char('d')) + QStringLiteral(".jpg"), false},
+        {QStringLiteral("/") + QString(241, QChar(0x0105)) + QStringLiteral("/.jpg"), true}, // ą is one byte
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ContactStore::photoPathRefusal(c.path).isEmpty(), c.kept) << c.path.toStdString();
+    EXPECT_NE(ContactStore::photoPathRefusal(cases[1].path), ContactStore::photoPathRefusal(cases[4].path))
+        << "each says its own reason";
+}

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include "platform/printer/recordingprinter.h"
 #include "print/czcionki.h"
+#include "platform/jpeg/jpegdecoder.h"
+#include "platform/jpeg/tests/jpegencoder.h"
+#include "platform/text/cp1250.h"
 
 #include <QImage>
 #include <QTest>
@@ -513,4 +516,100 @@ TEST_F(MainWindowTest, EveryItemOfAHandWrittenStoreShowsAndStoresItsOwnCard)
         EXPECT_TRUE(endsProcess([&] { window->SpeedButton27Click(); }));
         EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat"), expected);
     }
+}
+
+namespace {
+QImage plainPicture(const QColor &colour)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A file at a path of exactly length characters below folder.
+QString pathOfLength(const QString &folder, int length)
+{
+    const QString dir = folder + QLatin1Char('/') + QString(100, QLatin1Char('p'));
+    const int name = length - int(dir.size()) - 1 - 4;
+    if (name < 1)
+        return {};
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + QString(name, QLatin1Char('z')) + QStringLiteral(".jpg");
+}
+} // namespace
+
+TEST_F(MainWindowTest, APhotographPathTheStoreCannotKeepIsRefusedAndChangesNothing)
+{
+    auto writeFile = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(bytes);
+    };
+    const QString red = data.file(QStringLiteral("LOGO/czerwone zdjęcie.jpg"));
+    writeFile(red, encodeJpeg(plainPicture(Qt::red)));
+    QDir(data.path()).mkdir(QStringLiteral("фото"));
+    const QString cyrillic = data.file(QStringLiteral("фото/a.jpg"));
+    const QString tooLong = pathOfLength(data.path(), 251);
+    const QString longest = pathOfLength(data.path(), 250);
+    ASSERT_FALSE(longest.isEmpty()) << "the temporary folder's path is too long for this test";
+    for (const QString &path : {cyrillic, tooLong, longest})
+        writeFile(path, encodeJpeg(plainPicture(Qt::green)));
+
+    auto shows = [&](const QString &path) {
+        return ui()->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32) == platform::loadJpegFile(path);
+    };
+    auto pick = [&](const QString &path) {
+        script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, path));
+        script->queue(ScriptedDialogs::ok());
+        ui()->SpeedButton12->click();
+    };
+
+    start();
+    add(QStringLiteral("Alfa"));
+    add(QStringLiteral("Beta"));
+    ui()->listazadan->setCurrentRow(0);
+    pick(red);
+    ui()->SpeedButton9->click();
+    ASSERT_TRUE(shows(red));
+    script->clear();
+
+    for (const QString &refused : {cyrillic, tooLong}) {
+        SCOPED_TRACE(refused.toStdString());
+        // After a stored pick: the refusal leaves nothing for the next store to take.
+        ui()->listazadan->setCurrentRow(0);
+        pick(refused);
+        ASSERT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Information);
+        EXPECT_EQ(script->shown().back().text, cardfile::ContactStore::photoPathRefusal(refused));
+        EXPECT_TRUE(shows(red));
+        ui()->listazadan->setCurrentRow(1);
+        ui()->SpeedButton9->click();
+        EXPECT_FALSE(shows(red)) << "Beta got Alfa's photograph";
+        ui()->listazadan->setCurrentRow(0);
+        EXPECT_TRUE(shows(red));
+
+        // After a Cancel: the kept file name is still the last one chosen.
+        script->queue(ScriptedDialogs::cancel(ScriptedDialogs::Kind::OpenFile));
+        ui()->SpeedButton12->click();
+        pick(refused);
+        EXPECT_EQ(script->lastFileOptions().initialName, red);
+        ui()->SpeedButton9->click();
+        ui()->listazadan->setCurrentRow(1);
+        ui()->listazadan->setCurrentRow(0);
+        EXPECT_TRUE(shows(red));
+    }
+    EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join('\n').toStdString();
+
+    const std::size_t before = script->shown().size();
+    ui()->listazadan->setCurrentRow(1);
+    pick(longest);
+    EXPECT_EQ(script->shown().size(), before + 1) << "no box for a path of 250 characters";
+    script->clear();
+    EXPECT_TRUE(shows(longest));
+    ui()->SpeedButton9->click();
+    script->queue(ScriptedDialogs::yes());
+    EXPECT_TRUE(endsProcess([&] { window->SpeedButton27Click(); }));
+    const QByteArray file = data.bytes("NOTATKI/Velmar_nazwy_tematow.dat");
+    EXPECT_EQ(element(file, kStorePhoto, 0), counted(platform::toCp1250(red), 250));
+    EXPECT_EQ(element(file, kStorePhoto, 1), counted(platform::toCp1250(longest), 250));
+    EXPECT_EQ(std::uint8_t(element(file, kStorePhoto, 1).at(0)), 250);
 }
