@@ -71,7 +71,7 @@ def check_printout(pdf, heading, artifacts):
     if long_lines != [" ".join([slot_label(2)] + LONG[:80].split())]:
         first.faults.append("the long task does not print as its first 80 characters: %s"
                             % long_lines)
-    for n, page in ((1, pages[0]), (2, pages[1])):
+    for n in (1, 2):
         pj.render(pdf, n, os.path.join(artifacts, "day-page%d.png" % n))
     first.check("day printout, page 1")
     second.check("day printout, page 2")
