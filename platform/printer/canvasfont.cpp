@@ -1,6 +1,8 @@
 #include "platform/printer/canvasfont.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <cmath>
 
 namespace platform {
@@ -27,12 +29,31 @@ int emForCellHeight(QFont font, int cellHeight)
     return qMax(1, int(std::lround(cellHeight * reference / cell)));
 }
 
+// Fixed-pitch faces that settings files name, installed here or not: where the face is
+// missing, its substitute must be fixed-pitch too, or columns of figures print ragged.
+bool isFixedPitchFamily(const QString &family)
+{
+    static const QStringList known = {
+        QStringLiteral("Courier New"),    QStringLiteral("Courier"),
+        QStringLiteral("Lucida Console"), QStringLiteral("Lucida Sans Typewriter"),
+        QStringLiteral("Consolas"),       QStringLiteral("Fixedsys"),
+        QStringLiteral("Terminal"),
+    };
+    return known.contains(family, Qt::CaseInsensitive) || QFontDatabase::isFixedPitch(family);
+}
+
 } // namespace
 
 QFont canvasQFont(const CanvasFont &font, int dpiY)
 {
-    QFont f(font.name.isEmpty() ? CanvasFont::defaultFamily() : font.name);
-    f.setStyleHint(QFont::SansSerif);
+    const QString family = font.name.isEmpty() ? CanvasFont::defaultFamily() : font.name;
+    QFont f(family);
+    if (isFixedPitchFamily(family)) {
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+    } else {
+        f.setStyleHint(QFont::SansSerif);
+    }
     f.setBold(font.style & StyleBold);
     f.setItalic(font.style & StyleItalic);
     f.setUnderline(font.style & StyleUnderline);

@@ -5,7 +5,6 @@
 
 #include <QPageLayout>
 #include <QPrinter>
-#include <cmath>
 
 namespace platform {
 
@@ -38,14 +37,24 @@ int QtPrinter::dpiY() const
     return m_printer->resolution();
 }
 
+QPageLayout QtPrinter::printableLayout() const
+{
+    // Positions count from the corner of what the device can print on, not from margins
+    // of our own: the page margins are the device's minimum ones, nothing more.
+    QPageLayout layout = m_printer->pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    return layout;
+}
+
 int QtPrinter::pageWidth() const
 {
-    return int(std::lround(m_printer->pageRect(QPrinter::DevicePixel).width()));
+    return printableLayout().paintRectPixels(m_printer->resolution()).width();
 }
 
 int QtPrinter::pageHeight() const
 {
-    return int(std::lround(m_printer->pageRect(QPrinter::DevicePixel).height()));
+    return printableLayout().paintRectPixels(m_printer->resolution()).height();
 }
 
 Orientation QtPrinter::orientation() const
@@ -65,6 +74,11 @@ void QtPrinter::startDocument()
 {
     if (!m_printer->isValid())
         throw PrinterError(QStringLiteral("Brak zainstalowanej drukarki"));
+    // The dialog may have left margins of its own; the origin is the printable corner.
+    const QPageLayout printable = printableLayout();
+    m_printer->setFullPage(false);
+    if (!m_printer->setPageMargins(printable.margins(), printable.units()))
+        throw PrinterError(QStringLiteral("Drukarka nie przyjmuje marginesów strony"));
     if (!m_painter.begin(m_printer.get()))
         throw PrinterError(QStringLiteral("Nie można rozpocząć drukowania"));
 }

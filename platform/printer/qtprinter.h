@@ -2,6 +2,7 @@
 
 #include "platform/printer/printer.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <memory>
 
@@ -43,6 +44,8 @@ protected:
     void drawStretched(const QRect &target, const QImage &image) override;
 
 private:
+    QPageLayout printableLayout() const;
+
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
 };

@@ -6,6 +6,10 @@
         ...                                  # print
         job, pdf = cups.wait_pdf(before)     # the finished file of the next job
 
+    PrivateCups(margin=5) gives the queue an unprintable edge of 5 points on every side of
+    every sheet (its driver file says so), as a real printer has one; by default the queue
+    prints on the whole sheet.
+
 Nothing of the system's print setup is used or changed, except for one file:
 the PDF backend reads its settings only from /etc/cups (compiled in), keyed by the
 device address, so the queue gets a unique address and its own settings file there,
@@ -46,9 +50,10 @@ def _which(name):
 
 
 class PrivateCups:
-    def __init__(self, log=print, timeout=20):
+    def __init__(self, log=print, timeout=20, margin=None):
         self.log = log
         self.timeout = timeout
+        self.margin = margin
         self.root = None
         self.proc = None
         self.backend_conf = None
@@ -115,6 +120,8 @@ class PrivateCups:
         self._wait(lambda: os.path.exists(self.socket)
                    and "is running" in self._run("lpstat", "-r", check=False).stdout,
                    "cupsd to answer on " + self.socket)
+        if self.margin:
+            ppd = _ppd_with_margin(ppd, self.margin, os.path.join(r, "queue.ppd"))
         # The backend takes PostScript only.  Of the converters from PDF, only the cairo one
         # leaves text that reads back (Latin-1 letters; others become unnamed glyphs).
         self._run("lpadmin", "-p", QUEUE, "-E", "-v", "cups-pdf:/" + tag, "-P", ppd,
@@ -257,6 +264,26 @@ class PrivateCups:
                 raise RuntimeError("timed out waiting for " + what)
             time.sleep(interval)
             interval = min(interval * 1.5, 0.25)
+
+
+def _ppd_with_margin(source, margin, target):
+    """A copy of the driver file whose every sheet has margin points unprintable all round."""
+    with open(source, errors="replace") as f:
+        text = f.read()
+    sizes = {m.group(1): (float(m.group(2)), float(m.group(3))) for m in re.finditer(
+        r'^\*PaperDimension ([^/:\s]+)[^:]*:\s*"([\d.]+) ([\d.]+)"', text, re.M)}
+
+    def area(m):
+        w, h = sizes[m.group(2)]
+        return '%s"%g %g %g %g"' % (m.group(1), margin, margin, w - margin, h - margin)
+    text, n = re.subn(r'^(\*ImageableArea ([^/:\s]+)[^:]*:\s*)"[^"]*"', area, text, flags=re.M)
+    if not n:
+        raise CupsUnavailable("no imageable areas in " + source)
+    text = re.sub(r"^\*HWMargins:.*$", "*HWMargins: %g %g %g %g" % ((margin,) * 4), text,
+                  flags=re.M)
+    with open(target, "w") as f:
+        f.write(text)
+    return target
 
 
 def _exit_on_term(*_):

@@ -85,3 +85,19 @@ TEST(CanvasQFont, NameAndStyleBits)
         EXPECT_EQ(font.strikeOut(), c.strikeOut) << c.style;
     }
 }
+
+TEST(CanvasQFont, FixedPitchFacesGetAFixedPitchFaceWhereverTheyAreMissing)
+{
+    // Whatever face stands in, narrow and wide letters take one advance.
+    const auto fixed = [](const QString &name) {
+        CanvasFont f;
+        f.name = name;
+        f.height = -75;
+        const QFontMetricsF m(canvasQFont(f, 600));
+        return qAbs(m.horizontalAdvance("iiiiiiiiii") - m.horizontalAdvance("WWWWWWWWWW")) < 0.5;
+    };
+    for (const char *name : {"Courier New", "Courier", "Lucida Console", "DejaVu Sans Mono"})
+        EXPECT_TRUE(fixed(QString::fromUtf8(name))) << name;
+    for (const char *name : {"Arial", "DejaVu Sans", "Sans Serif"})
+        EXPECT_FALSE(fixed(QString::fromUtf8(name))) << name;
+}

@@ -67,13 +67,31 @@ TEST(QtPrinter, PdfOutputKeepsTheChosenResolution)
     p.qprinter()->setOutputFileName(QString());
     p.qprinter()->setOutputFileName(dir.filePath("b.pdf"));
     EXPECT_EQ(p.dpiX(), 300);
+}
 
-    // The page is the printable area in device pixels of that resolution.
-    const QRectF area = p.qprinter()->pageRect(QPrinter::DevicePixel);
-    EXPECT_EQ(p.pageWidth(), qRound(area.width()));
-    EXPECT_EQ(p.pageHeight(), qRound(area.height()));
-    EXPECT_GT(p.pageWidth(), 7 * 300);
-    EXPECT_LT(p.pageWidth(), qRound(8.5 * 300));
+TEST(QtPrinter, APdfFilePrintsOnTheWholeSheet)
+{
+    // An A4 sheet of a PDF file is 595 x 842 points; a file has no unprintable edge,
+    // whatever margins were asked for.
+    const struct {
+        int dpi;
+        QMarginsF margins; // millimetres, as a page setup might leave them
+    } cases[] = {
+        {300, {}},
+        {600, {}},
+        {600, {20, 15, 10, 25}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dpi);
+        QTemporaryDir dir;
+        QtPrinter p;
+        p.setResolution(c.dpi);
+        p.qprinter()->setOutputFileName(dir.filePath("a4.pdf"));
+        p.qprinter()->setPageSize(QPageSize(QPageSize::A4));
+        p.qprinter()->setPageMargins(c.margins, QPageLayout::Millimeter);
+        EXPECT_NEAR(p.pageWidth(), 595.0 / 72 * c.dpi, 1.0);
+        EXPECT_NEAR(p.pageHeight(), 842.0 / 72 * c.dpi, 1.0);
+    }
 }
 
 TEST(QtPrinter, LandscapeSwapsThePageAndCannotBeSetWhilePrinting)
@@ -118,7 +136,9 @@ TEST(QtPrinter, TextLandsAtItsDevicePointInThePdf)
         QtPrinter p;
         p.setResolution(dpi);
         p.qprinter()->setOutputFileName(pdf);
-        const QPointF origin = p.qprinter()->pageRect(QPrinter::DevicePixel).topLeft();
+        // Margins a page setup may leave behind move nothing: a file's printable area is
+        // the whole sheet, so device pixel (0, 0) is the sheet's top-left corner.
+        p.qprinter()->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
 
         // 24 points at either resolution.
         const int em = dpi / 3;
@@ -145,11 +165,42 @@ TEST(QtPrinter, TextLandsAtItsDevicePointInThePdf)
             const Word *w = findWord(words, QString::fromUtf8(e.text));
             ASSERT_NE(w, nullptr) << e.text;
             EXPECT_EQ(w->page, e.page) << e.text;
-            EXPECT_NEAR(w->xMin, toPoints(origin.x() + e.x), 2.0) << e.text;
-            EXPECT_NEAR(w->yMin, toPoints(origin.y() + e.y), 2.0) << e.text;
+            EXPECT_NEAR(w->xMin, toPoints(e.x), 0.5) << e.text;
+            EXPECT_NEAR(w->yMin, toPoints(e.y), 1.0) << e.text;
             // The cell of a 24-point em, not of 24 pixels or of a 1200 dpi scale.
             EXPECT_GT(w->yMax - w->yMin, 24.0) << e.text;
             EXPECT_LT(w->yMax - w->yMin, 32.0) << e.text;
         }
     }
+}
+
+TEST(QtPrinter, CourierNewAmountsLineUpOnTheRight)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+
+    // Amounts are right-justified with blanks to one width; only a fixed-pitch face puts
+    // their last digits one under the other.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("amounts.pdf");
+    QtPrinter p;
+    p.qprinter()->setOutputFileName(pdf);
+    p.beginDoc();
+    p.setFontName("Courier New");
+    p.setFontHeight(-75); // 9 points at 600 dpi
+    p.textOut(3600, 1200, " 1200.50");
+    p.textOut(3600, 1320, "   22.00");
+    p.textOut(3600, 1440, "    7.10");
+    p.endDoc();
+
+    const QList<Word> words = pdfWords(pdf);
+    const Word *wide = findWord(words, "1200.50");
+    ASSERT_NE(wide, nullptr);
+    for (const char *amount : {"22.00", "7.10"}) {
+        const Word *w = findWord(words, amount);
+        ASSERT_NE(w, nullptr) << amount;
+        EXPECT_NEAR(w->xMax, wide->xMax, 0.1) << amount;
+    }
+    // Seven characters of a 9-point fixed-pitch face are 7 x 0.6 em wide.
+    EXPECT_NEAR(wide->xMax - wide->xMin, 7 * 0.6 * 9, 0.3);
 }

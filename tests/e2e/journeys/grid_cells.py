@@ -1,0 +1,34 @@
+"""Typing into the cells of a window's grid as a person does: click the cell, type, Return.
+
+Both grids that take typing (the voucher's rows, the planner's tasks) write every keystroke
+through to their cell, so each character is seen landing in the cell before the next.
+"""
+
+import time
+
+from atspi_driver import Node, wait_until
+from gi.repository import Atspi
+
+
+def grid_cell(table, row, column):
+    return Node(table.acc.queryTable().getAccessibleAt(row, column), table.app)
+
+
+def type_into_cell(table, row, column, text, shown=None):
+    """Types text into the cell; shown is what the cell reads afterwards (text by default)."""
+    shown = text if shown is None else shown
+    grid_cell(table, row, column).mouse_click()
+    wait_until(lambda: grid_cell(table, row, column).has_state(Atspi.StateType.SELECTED),
+               what="cell %d,%d to be selected" % (row, column))
+    # The voucher window's 100 ms timer rewrites the amounts once the current cell has
+    # moved; a person's first keystroke comes later than that, and so must ours.
+    time.sleep(0.3)
+    for ch in text:
+        before = grid_cell(table, row, column).name
+        Atspi.generate_keyboard_event(0, ch, Atspi.KeySynthType.STRING)
+        wait_until(lambda: grid_cell(table, row, column).name != before,
+                   what="cell %d,%d to take %r" % (row, column, ch))
+    grid_cell(table, row, column).key("Return")
+    wait_until(lambda: grid_cell(table, row, column).name == shown,
+               what=lambda: "cell %d,%d to read %r (reads %r)" % (
+                   row, column, shown, grid_cell(table, row, column).name))
