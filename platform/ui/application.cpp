@@ -48,11 +48,6 @@ std::function<void(int)> &endHandler()
 }
 } // namespace
 
-QString programRunsAlreadyText()
-{
-    return QStringLiteral("Program jest już uruchomiony dla tego folderu danych.");
-}
-
 bool takeProgramLock(const QString &program)
 {
     auto lock = std::make_unique<ProgramLock>(currentDirectory(), program);
@@ -62,7 +57,7 @@ bool takeProgramLock(const QString &program)
         heldLock() = std::move(lock);
         return true;
     case ProgramLock::Outcome::HeldByAnother:
-        dialogs().information(programRunsAlreadyText());
+        dialogs().information(QStringLiteral("Program jest już uruchomiony dla tego folderu danych."));
         return false;
     case ProgramLock::Outcome::NotPossible:
         break;

@@ -19,7 +19,6 @@ void setUpApplication(QApplication &app, const QString &displayName);
 // runs on the same folder, says so and returns false: the caller ends without writing.
 // A folder that cannot hold the lock file does not keep the program from running.
 bool takeProgramLock(const QString &program);
-QString programRunsAlreadyText();
 
 // Ends the process at once: no window is asked or closed first.
 [[noreturn]] void endProcess(int code);
