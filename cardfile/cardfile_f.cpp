@@ -554,9 +554,15 @@ void Tcardfile_f::endProgram(bool recordTheRun)
     if (!platform::dialogs().question(QStringLiteral("Koniec pracy ?")))
         return;
     Wygaszaj();
-    m_store.save();
-    if (recordTheRun)
-        Thisto_f::ZapiszUruchomienia();
+    try {
+        m_store.save();
+        if (recordTheRun)
+            Thisto_f::ZapiszUruchomienia();
+    } catch (...) {
+        // The end is abandoned: the window and the contacts it holds must be seen again.
+        platform::undoFadeOut(this);
+        throw;
+    }
     platform::endProcess(0);
 }
 

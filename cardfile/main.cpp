@@ -19,6 +19,9 @@ int main(int argc, char **argv)
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Quorlin"));
+    // Before the first start-up step: start-up already writes into the data folder.
+    if (!platform::takeProgramLock(QStringLiteral("cardfile")))
+        return 0;
 
     cardfile_f = new Tcardfile_f;
     platform::runGuarded([] { cardfile_f->FormCreate(); });

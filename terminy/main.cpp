@@ -28,6 +28,9 @@ int main(int argc, char **argv)
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Terminarz"));
+    // Before the first start-up step: start-up already writes into the data folder.
+    if (!platform::takeProgramLock(QStringLiteral("terminy")))
+        return 0;
 
     terminarz_f = new Tterminarz_f(QCoreApplication::arguments());
     terminarz_f->installEventFilter(new EndOnClose(&app));

@@ -156,6 +156,50 @@ TEST_F(MainWindowTest, CloseBoxAnsweredNoKeepsTheWindowOpen)
     EXPECT_EQ(script->shown().back().text, QStringLiteral("Koniec pracy ?"));
 }
 
+TEST_F(MainWindowTest, AnEndThatCannotWriteLeavesTheWindowShownAndWhole)
+{
+    struct Case {
+        const char *name;
+        const char *readOnlyFolder; // no write bits: the write fails with code 5
+        bool closeBox;
+    };
+    const Case cases[] = {
+        {"Koniec, store not written", "NOTATKI", false},
+        {"close box, store not written", "NOTATKI", true},
+        {"Koniec, run not recorded", "Admini", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a first start.
+        for (const char *file : {"NOTATKI/Velmar_nazwy_tematow.dat", "NOTATKI/Velmar_id_tematow.dat"})
+            QFile::remove(data.file(QLatin1String(file)));
+        start();
+        window->show();
+        add(QStringLiteral("Alfa"));
+        const QByteArray fileName = QFile::encodeName(data.file(QLatin1String(c.readOnlyFolder)));
+        ASSERT_EQ(::chmod(fileName.constData(), 0555), 0);
+        const auto shownBefore = script->shown().size();
+
+        script->queue(ScriptedDialogs::yes());
+        if (c.closeBox)
+            window->close();
+        else
+            ui()->SpeedButton27->click();
+
+        ::chmod(fileName.constData(), 0755);
+        ASSERT_EQ(script->shown().size(), shownBefore + 2);
+        EXPECT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Error);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+
+        // The contact is still there to be saved once the folder is writable again.
+        script->queue(ScriptedDialogs::yes());
+        EXPECT_TRUE(endsProcess([&] { window->SpeedButton27Click(); }));
+        EXPECT_EQ(data.bytes("NOTATKI/Velmar_nazwy_tematow.dat").left(9), QByteArray("\x08" "000 Alfa"));
+        window.reset();
+    }
+}
+
 TEST_F(MainWindowTest, RenameKeepsThePositionAndDeleteSelectsTheFirst)
 {
     start();

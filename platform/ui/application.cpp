@@ -1,11 +1,16 @@
 #include "platform/ui/application.h"
 
+#include "platform/files/paths.h"
+#include "platform/files/programlock.h"
+#include "platform/ui/dialogs.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace platform {
 
@@ -29,12 +34,36 @@ void setUpApplication(QApplication &app, const QString &displayName)
 }
 
 namespace {
+// Held to the end of the process; a normal return from main releases it with the statics.
+std::unique_ptr<ProgramLock> &heldLock()
+{
+    static std::unique_ptr<ProgramLock> lock;
+    return lock;
+}
+
 std::function<void(int)> &endHandler()
 {
     static std::function<void(int)> handler;
     return handler;
 }
 } // namespace
+
+bool takeProgramLock(const QString &program)
+{
+    auto lock = std::make_unique<ProgramLock>(currentDirectory(), program);
+    switch (lock->take()) {
+    case ProgramLock::Outcome::Taken:
+        lock->releaseOnTerminationSignals();
+        heldLock() = std::move(lock);
+        return true;
+    case ProgramLock::Outcome::HeldByAnother:
+        dialogs().information(QStringLiteral("Program jest już uruchomiony dla tego folderu danych."));
+        return false;
+    case ProgramLock::Outcome::NotPossible:
+        break;
+    }
+    return true;
+}
 
 void setEndProcessHandler(std::function<void(int)> handler)
 {
@@ -45,6 +74,8 @@ void endProcess(int code)
 {
     if (endHandler())
         endHandler()(code);
+    if (heldLock())
+        heldLock()->release();
     // Every file was written and flushed by its own operation; nothing else is to be saved.
     std::fflush(nullptr);
     std::_Exit(code);

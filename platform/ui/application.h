@@ -14,6 +14,12 @@ void prepareApplicationEnvironment();
 // conventions for Qt's widgets, the program's display name for the error box.
 void setUpApplication(QApplication &app, const QString &displayName);
 
+// Takes the program's own lock in the current directory (the data folder) for the rest of
+// the run; every end gives it back, endProcess included. When another copy of the program
+// runs on the same folder, says so and returns false: the caller ends without writing.
+// A folder that cannot hold the lock file does not keep the program from running.
+bool takeProgramLock(const QString &program);
+
 // Ends the process at once: no window is asked or closed first.
 [[noreturn]] void endProcess(int code);
 // Tests put a handler here that throws instead of ending the process.

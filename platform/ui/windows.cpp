@@ -67,4 +67,9 @@ void fadeOut(QWidget *window)
         window->setWindowOpacity(alpha / 255.0);
 }
 
+void undoFadeOut(QWidget *window)
+{
+    window->setWindowOpacity(1.0);
+}
+
 } // namespace platform

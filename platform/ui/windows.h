@@ -20,6 +20,8 @@ void centerOnDesktop(QWidget *window);
 
 // The fade-out: whole-window opacity from 255 down to 10 in steps of 5, no pause between.
 void fadeOut(QWidget *window);
+// Full opacity again, for an end that was abandoned after the fade.
+void undoFadeOut(QWidget *window);
 // The opacity values the fade goes through, on the 0-255 scale.
 std::vector<int> fadeSteps();
 

@@ -20,6 +20,8 @@ Names match exactly (after dropping "&"), or by a compiled regex, or a callable;
 AT-SPI role names ("push button", "text", "list", "list item", "dialog", "alert", ...).
 """
 
+import fnmatch
+import hashlib
 import os
 import re
 import signal
@@ -605,6 +607,64 @@ def screenshot(path):
         return None
 
 
+# What the programs may leave in a data folder once they have ended: relative paths, letter
+# case ignored, fnmatch patterns. A lock file, a temporary file of a write or anything else
+# is a leftover.
+DATA_FILES = [
+    "vaulter_config.dat",
+    "admini/siec.dat", "admini/historia.dat", "admini/wer.dat", "admini/firma.dat",
+    "admini/dane_kop_1.dat", "admini/dane_kop_log_1.dat", "admini/dane_kop_ori_1.dat",
+    "admini/dane_kop_for.dat", "admini/data_ar.dat", "admini/data_adr.dat",
+    "admini/data_or.dat", "admini/data_odr.dat", "admini/27.txt",
+    # newsboard's downloads
+    "admini/nazwy.txt", "admini/*.jpg", "admini/velmar*.txt", "admini/opis_*.txt",
+    "notatki/velmar_nazwy_tematow.dat", "notatki/velmar_id_tematow.dat",
+    "font/font_mavisto.dat",
+    "dokumenty/nrkp.dat", "dokumenty/nrkw.dat", "dokumenty/kptresc.dat",
+    "dokumenty/kwtresc.dat",
+    "terminarz/*.dat",
+    "uwaga/uwaga.dat", "uwaga/wlacz.dat",
+    # saved under names the user gives
+    "*.kpw", "koperty/*.pro",
+]
+
+
+def data_files(folder):
+    """Every file below folder, relative, "/" between folders."""
+    out = []
+    for root, dirs, files in os.walk(folder):
+        for f in files:
+            out.append(os.path.relpath(os.path.join(root, f), folder).replace(os.sep, "/"))
+    return sorted(out)
+
+
+def data_state(folder):
+    """Each file's size, modification time and digest, to show that nothing was written."""
+    state = {}
+    for rel in data_files(folder):
+        path = os.path.join(folder, rel)
+        st = os.stat(path)
+        with open(path, "rb") as f:
+            state[rel] = (st.st_size, st.st_mtime_ns, hashlib.sha256(f.read()).hexdigest())
+    return state
+
+
+def leftovers(folder, seeded=(), allowed=()):
+    """Files below folder that neither the seed held nor the programs may write."""
+    stray = []
+    for rel in data_files(folder):
+        if rel in seeded:
+            continue
+        name = rel.rsplit("/", 1)[-1]
+        low = rel.lower()
+        # Hidden names are what locks and unfinished writes use; the programs write none.
+        if not name.startswith(".") and any(
+                fnmatch.fnmatchcase(low, p.lower()) for p in list(DATA_FILES) + list(allowed)):
+            continue
+        stray.append(rel)
+    return stray
+
+
 class Env:
     """What run_e2e.sh hands the journey."""
 
@@ -614,6 +674,22 @@ class Env:
         self.artifacts = os.environ.get("E2E_ARTIFACTS", os.getcwd())
         self.run_dir = os.environ.get("E2E_RUN_DIR", "")
         self.args = sys.argv[1:]
+        # The seed's own files may stay; a journey names what else it puts there itself.
+        self.seeded = set(data_files(self.data)) if self.data else set()
+        self.allowed = []
+
+    def allow_files(self, *patterns):
+        """Files the journey itself puts into the data folder (fnmatch, case ignored)."""
+        self.allowed.extend(patterns)
+
+    def check_no_leftovers(self, timeout=5):
+        """After every program has ended, the data folder holds only what they may write.
+        A process that was just signalled may still be on its way out; wait for it."""
+        if not self.data:
+            return
+        wait_until(lambda: not leftovers(self.data, self.seeded, self.allowed), timeout,
+                   lambda: "a data folder without leftovers (stray: %s)" % ", ".join(
+                       leftovers(self.data, self.seeded, self.allowed)))
 
 
 class _Deadline(BaseException):
@@ -622,7 +698,9 @@ class _Deadline(BaseException):
 
 def journey(fn):
     """Runs fn(env) as the whole script: exit 0 on success; on failure a screenshot and tree
-    dump go to E2E_ARTIFACTS and the exit code is 1.  Use as a decorator at module level."""
+    dump go to E2E_ARTIFACTS and the exit code is 1.  Use as a decorator at module level.
+    After fn the programs still running are ended and the data folder must hold no
+    leftovers (Env.check_no_leftovers)."""
     env = Env()
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
     deadline = os.environ.get("E2E_DEADLINE")
@@ -637,6 +715,9 @@ def journey(fn):
     rc = 0
     try:
         fn(env)
+        for app in list(_LIVE):
+            app.close()
+        env.check_no_leftovers()
         log("PASS", name)
     except (Exception, _Deadline) as e:
         rc = 1
