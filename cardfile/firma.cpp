@@ -15,7 +15,7 @@ Tfirma_f *firma_f = nullptr;
 Tfirma_f::Tfirma_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QString());
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 597, 217);
     platform::centerOnDesktop(this);
     QPalette white = palette();

@@ -17,7 +17,7 @@ Tform3 *form3 = nullptr;
 
 Tform3::Tform3(QWidget *parent) : LazyWindow(parent)
 {
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton3Click(); });
     platform::setFixedClientSize(this, 349, 175);
     platform::centerOnDesktop(this);
     Timer1.setInterval(100);

@@ -83,7 +83,7 @@ platform::FileDialogOptions profileDialog(const QString &folder)
 Tkoperta_f::Tkoperta_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Wydruk kopert"));
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 824, 548);
     platform::centerOnDesktop(this);
     // The clock runs from start-up on, also while the window is hidden.

@@ -30,7 +30,7 @@ Tlogowania_f *logowania_f = nullptr;
 
 Tlogowania_f::Tlogowania_f(QWidget *parent) : LazyWindow(parent)
 {
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton4Click(); });
     platform::setFixedClientSize(this, 536, 476);
     platform::centerOnDesktop(this);
 }

@@ -19,7 +19,7 @@ Thisto_f *histo_f = nullptr;
 Thisto_f::Thisto_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Historia"));
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 347, 231);
     platform::centerOnDesktop(this);
     Timer1.setInterval(100);

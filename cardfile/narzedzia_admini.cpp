@@ -43,7 +43,7 @@ QString updateMessage(const QString &installed, const QString &latest, const QSt
 Tnarzedzia_f::Tnarzedzia_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Narzędzia administratora"));
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 385, 399);
     platform::centerOnDesktop(this);
 }

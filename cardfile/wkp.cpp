@@ -155,7 +155,7 @@ private:
 Tkp_f::Tkp_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Dokument KP/KW"));
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 629, 515);
     platform::centerOnDesktop(this);
     // Ticks from creation to the end of the program, shown or hidden.

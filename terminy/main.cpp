@@ -9,14 +9,15 @@
 #include <QEvent>
 
 namespace {
-// The window is hidden before it closes, so Qt would not see a last window closing.
+// The window is hidden before it closes, so Qt would not see a last window closing. A close
+// request from the window manager is not the end yet: it runs "Zamknij", which closes.
 class EndOnClose : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Close)
+        if (event->type() == QEvent::Close && !event->spontaneous())
             QCoreApplication::quit();
         return false;
     }

@@ -63,6 +63,7 @@ Tterminarz_f::Tterminarz_f(QStringList arguments, QWidget *parent)
     // Minimise and maximise only: no system menu and no close box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
+    platform::leaveOnCloseRequest(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 1002, 676);
     m_ui->MonthCalendar1->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     for (QWidget *label : {m_ui->Label2, m_ui->Label3, m_ui->Label4})

@@ -7,8 +7,10 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/scripteddialogs.h"
 #include "platform/ui/windows.h"
+#include "tests/support/closerequest.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -54,17 +56,28 @@ TEST_F(FirmaTest, AkceptujStoresTheLinesAndUpdatesMemoryAtOnce)
     EXPECT_EQ(file.mid(255, 51), counted(QByteArray(50, 'y'), 50));
 }
 
-TEST_F(FirmaTest, RezygnujDropsWhatWasTyped)
+TEST_F(FirmaTest, RezygnujAndTheWindowManagersCloseDropWhatWasTyped)
 {
     ASSERT_TRUE(open());
     window.lines()[0]->setText(QStringLiteral("Stara"));
     window.ui()->SpeedButton2->click();
-    ASSERT_TRUE(open());
-    window.lines()[0]->setText(QStringLiteral("Nowa"));
-    window.ui()->SpeedButton1->click();
-    EXPECT_EQ(cardfile::companyData().data.line(0), QStringLiteral("Stara"));
-    ASSERT_TRUE(open());
-    EXPECT_EQ(window.lines()[0]->text(), QStringLiteral("Stara"));
+    const QByteArray stored = data.bytes("Admini/firma.dat");
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Rezygnuj", [&] { window.ui()->SpeedButton1->click(); }},
+        {"close request", [&] { requestCloseAsTheWindowManager(&window); }},
+    };
+    for (const auto &[name, leave] : ways) {
+        ASSERT_TRUE(open());
+        window.lines()[0]->setText(QStringLiteral("Nowa"));
+        leave();
+        EXPECT_FALSE(window.isVisible()) << name;
+        EXPECT_FALSE(window.isEnabled()) << name;
+        EXPECT_EQ(cardfile::companyData().data.line(0), QStringLiteral("Stara")) << name;
+        EXPECT_EQ(data.bytes("Admini/firma.dat"), stored) << name;
+        ASSERT_TRUE(open());
+        EXPECT_EQ(window.lines()[0]->text(), QStringLiteral("Stara")) << name;
+    }
+    EXPECT_TRUE(script->shown().empty());
 }
 
 TEST_F(FirmaTest, ShortFileGivesTheErrorAndTheWindowStaysHidden)

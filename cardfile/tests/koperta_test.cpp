@@ -10,8 +10,10 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/scripteddialogs.h"
 #include "print/czcionki.h"
+#include "tests/support/closerequest.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::RecordedCall;
@@ -376,26 +378,35 @@ TEST_F(KopertaTest, UndecodablePictureShowsTheErrorAndKeepsThePath)
     EXPECT_TRUE(window->Image3().isNull());
 }
 
-TEST_F(KopertaTest, KoniecWritesTheFormOfAddressCutToTwenty)
+TEST_F(KopertaTest, KoniecAndTheWindowManagersCloseAskThenWriteTheFormOfAddressCutToTwenty)
 {
-    ASSERT_TRUE(open());
-    ui()->o1->setText(QStringLiteral("Szanowny Pan Profesor"));
-    ui()->l1->setText(QStringLiteral("9"));
-    script->queue(ScriptedDialogs::no());
-    ui()->SpeedButton1->click();
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(data.bytes("Admini/dane_kop_for.dat"), QByteArray(21, '\0'));
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Koniec", [&] { ui()->SpeedButton1->click(); }},
+        {"close request", [&] { requestCloseAsTheWindowManager(window.get()); }},
+    };
+    for (const auto &[name, leave] : ways) {
+        data.put("Admini/dane_kop_for.dat", QByteArray(21, '\0'));
+        ASSERT_TRUE(open());
+        ui()->o1->setText(QStringLiteral("Szanowny Pan Profesor"));
+        ui()->l1->setText(QStringLiteral("9"));
+        script->queue(ScriptedDialogs::no());
+        leave();
+        EXPECT_TRUE(window->isVisible()) << name;
+        EXPECT_EQ(script->shown().back().text, QStringLiteral("Koniec pracy ?")) << name;
+        EXPECT_EQ(data.bytes("Admini/dane_kop_for.dat"), QByteArray(21, '\0')) << name;
 
-    answerYes();
-    ui()->SpeedButton1->click();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->isEnabled());
-    EXPECT_EQ(script->shown().back().text, QStringLiteral("Koniec pracy ?"));
-    EXPECT_EQ(data.bytes("Admini/dane_kop_for.dat"), QByteArray("\x14" "Szanowny Pan Profeso"));
+        answerYes();
+        leave();
+        EXPECT_FALSE(window->isVisible()) << name;
+        EXPECT_FALSE(window->isEnabled()) << name;
+        EXPECT_EQ(script->shown().back().text, QStringLiteral("Koniec pracy ?")) << name;
+        EXPECT_EQ(data.bytes("Admini/dane_kop_for.dat"), QByteArray("\x14" "Szanowny Pan Profeso")) << name;
 
-    ASSERT_TRUE(open());
-    EXPECT_EQ(ui()->o1->text(), QStringLiteral("Szanowny Pan Profeso"));
-    EXPECT_EQ(ui()->l1->text(), QStringLiteral("50")) << "unsaved positions are gone";
+        ASSERT_TRUE(open());
+        EXPECT_EQ(ui()->o1->text(), QStringLiteral("Szanowny Pan Profeso")) << name;
+        EXPECT_EQ(ui()->l1->text(), QStringLiteral("50")) << name << ": unsaved positions are gone";
+    }
+    EXPECT_TRUE(script->problems().isEmpty());
 }
 
 TEST_F(KopertaTest, HelpPanelOpensAtItsPlaceAndCloses)

@@ -12,6 +12,7 @@
 #include "platform/text/datetimetext.h"
 #include "platform/ui/guard.h"
 #include "print/czcionki.h"
+#include "tests/support/closerequest.h"
 
 #include <QDir>
 #include <QTest>
@@ -157,6 +158,17 @@ TEST_F(KpWindowTest, PaymentAfterReceiptKeepsTheLines)
     EXPECT_TRUE(ui()->k1->isChecked());
     kp_f->Timer1Timer();
     EXPECT_EQ(wkp::ColourPrint, 0);
+}
+
+TEST_F(KpWindowTest, TheWindowManagersCloseIsPowrot)
+{
+    ASSERT_TRUE(open(1));
+    EXPECT_FALSE(requestCloseAsTheWindowManager(kp_f));
+    EXPECT_FALSE(kp_f->isVisible());
+    EXPECT_FALSE(kp_f->isEnabled());
+    ASSERT_TRUE(open(2));
+    EXPECT_EQ(kp_f->windowTitle(), QStringLiteral("Dokument Kw"));
+    EXPECT_TRUE(script->shown().empty());
 }
 
 TEST_F(KpWindowTest, MissingDocumentsFolderLeavesTheWindowUnshown)

@@ -29,7 +29,7 @@ Tinternet_f::Tinternet_f(QWidget *parent)
 
     m_ui->setupUi(this);
     setWindowTitle(QString());
-    platform::removeCloseBox(this);
+    platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 354, 396);
     platform::centerOnDesktop(this);
 

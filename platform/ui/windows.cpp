@@ -1,9 +1,64 @@
 #include "platform/ui/windows.h"
 
+#include "platform/ui/guard.h"
+
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace platform {
+
+namespace {
+
+class CloseRequestToLeave : public QObject
+{
+public:
+    CloseRequestToLeave(QWidget *window, std::function<void()> leave)
+        : QObject(window), m_window(window), m_leave(std::move(leave))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the window manager's requests arrive spontaneous; close() from the program
+        // arrives as a plain event and goes through.
+        if (watched != m_window || event->type() != QEvent::Close || !event->spontaneous())
+            return false;
+        event->ignore();
+        if (!m_leaving) {
+            m_leaving = true;
+            // Later, not inside the close event: the leave handler closes the window itself,
+            // which Qt skips while a close of the same window is under way.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    // The handler may delete the window, and this filter with it.
+                    const QPointer<CloseRequestToLeave> alive(this);
+                    const std::function<void()> leave = m_leave;
+                    runGuarded(leave);
+                    if (alive)
+                        m_leaving = false;
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_leave;
+    // A second request while the first one's question is still open is the same request.
+    bool m_leaving = false;
+};
+
+} // namespace
+
+void leaveOnCloseRequest(QWidget *window, std::function<void()> leave)
+{
+    new CloseRequestToLeave(window, std::move(leave));
+}
 
 void openWindow(QWidget *window, const std::function<void()> &createHandler)
 {
@@ -22,8 +77,9 @@ void closeWindow(QWidget *window)
     window->close();
 }
 
-void removeCloseBox(QWidget *window)
+void removeCloseBox(QWidget *window, std::function<void()> leave)
 {
+    leaveOnCloseRequest(window, std::move(leave));
     window->setWindowFlags((window->windowFlags() | Qt::Window | Qt::CustomizeWindowHint
                             | Qt::WindowTitleHint)
                            & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint

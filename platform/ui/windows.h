@@ -11,8 +11,13 @@ void openWindow(QWidget *window, const std::function<void()> &createHandler);
 // Closing a window: disable, hide, close.
 void closeWindow(QWidget *window);
 
-// A window that only its own buttons close: no close box, no system menu.
-void removeCloseBox(QWidget *window);
+// A window that only its own buttons close: no close box, no system menu. A window manager
+// may draw a close box anyway, so its close requests run leave, as below.
+void removeCloseBox(QWidget *window, std::function<void()> leave);
+// A close request from the window manager (its close box, Alt+F4) is turned down and runs
+// leave, the window's own leave button, through the guard once the request has returned.
+// The program's own close() still closes.
+void leaveOnCloseRequest(QWidget *window, std::function<void()> leave);
 // Fixed border with a minimise box only.
 void setMinimiseOnly(QWidget *window);
 void setFixedClientSize(QWidget *window, int width, int height);

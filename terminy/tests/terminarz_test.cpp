@@ -3,9 +3,11 @@
 #include "ui_terminarz_f.h"
 
 #include "platform/text/datetimetext.h"
+#include "tests/support/closerequest.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 using platform::ScriptedDialogs;
 using Kind = platform::ScriptedDialogs::Kind;
@@ -370,17 +372,23 @@ TEST_F(TerminarzTest, CancelledPrintDialogPrintsAndReadsNothing)
     EXPECT_TRUE(czcionki::CurrentFontName().isEmpty());
 }
 
-TEST_F(TerminarzTest, ZamknijFadesAndClosesWithoutSaving)
+TEST_F(TerminarzTest, ZamknijAndTheWindowManagersCloseFadeAndCloseWithoutSaving)
 {
-    start(kMonday);
-    window->show();
-    window->setCell(1, 1, QStringLiteral("Nie zapisane"));
-    window->SpeedButton1Click();
-    EXPECT_TRUE(script->shown().empty());
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->isEnabled());
-    EXPECT_NEAR(window->windowOpacity(), 10 / 255.0, 1.5 / 255);
-    EXPECT_EQ(bytes(kMondayFile), QByteArray(38592, '\0'));
+    const std::pair<const char *, std::function<void(Tterminarz_f *)>> ways[] = {
+        {"Zamknij", [](Tterminarz_f *w) { w->ui()->SpeedButton1->click(); }},
+        {"close request", [](Tterminarz_f *w) { requestCloseAsTheWindowManager(w); }},
+    };
+    for (const auto &[name, close] : ways) {
+        start(kMonday);
+        window->show();
+        window->setCell(1, 1, QStringLiteral("Nie zapisane"));
+        close(window);
+        EXPECT_TRUE(script->shown().empty()) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+        EXPECT_FALSE(window->isEnabled()) << name;
+        EXPECT_NEAR(window->windowOpacity(), 10 / 255.0, 1.5 / 255) << name;
+        EXPECT_EQ(bytes(kMondayFile), QByteArray(38592, '\0')) << name;
+    }
 }
 
 TEST_F(TerminarzTest, ClockShowsTheCurrentTime)

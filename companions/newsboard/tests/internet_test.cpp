@@ -9,8 +9,10 @@
 #include "platform/system/recordingaddressopener.h"
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
+#include "tests/support/closerequest.h"
 
 #include <QDir>
+#include <functional>
 
 namespace {
 
@@ -401,10 +403,18 @@ TEST_F(NewsboardTest, LinkButtonsOpenOnlyWebAndMailAddresses)
     }
 }
 
-TEST_F(NewsboardTest, KoniecEndsWithCodeZeroAndWritesNothing)
+TEST_F(NewsboardTest, KoniecAndTheWindowManagersCloseEndWithCodeZeroAndWriteNothing)
 {
-    ASSERT_EQ(start({QStringLiteral("x")}), -1);
-    window.ui()->SpeedButton1->click();
-    EXPECT_EQ(endedWith, 0);
-    EXPECT_EQ(data.files(), QStringList());
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"Koniec", [&] { window.ui()->SpeedButton1->click(); }},
+        {"close request", [&] { requestCloseAsTheWindowManager(&window); }},
+    };
+    for (const auto &[name, leave] : ways) {
+        ASSERT_EQ(start({QStringLiteral("x")}), -1) << name;
+        window.show();
+        endedWith = -1;
+        leave();
+        EXPECT_EQ(endedWith, 0) << name;
+        EXPECT_EQ(data.files(), QStringList()) << name;
+    }
 }

@@ -4,10 +4,12 @@
 #include "platform/ui/qtdialogs.h"
 #include "platform/ui/scripteddialogs.h"
 #include "platform/ui/windows.h"
+#include "tests/support/closerequest.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -132,10 +134,93 @@ TEST(Windows, FadeGoesFrom255To10InStepsOf5)
     EXPECT_NEAR(w.windowOpacity(), 10 / 255.0, 0.01);
 }
 
+TEST_F(UiTest, CloseRequestRunsTheLeaveHandlerWhichClosesForReal)
+{
+    // Deleted on close: gone afterwards only if the close inside the handler really happened.
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    int leaves = 0;
+    bool visibleInLeave = false;
+    removeCloseBox(window, [&] {
+        ++leaves;
+        visibleInLeave = window->isVisible();
+        closeWindow(window);
+    });
+    window->show();
+    EXPECT_FALSE(requestCloseAsTheWindowManager(window));
+    EXPECT_EQ(leaves, 1);
+    EXPECT_TRUE(visibleInLeave);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(script->shown().empty());
+}
+
+TEST_F(UiTest, CloseRequestAnsweredNoLeavesTheWindowOpenAndAsksAgainNextTime)
+{
+    QWidget window;
+    leaveOnCloseRequest(&window, [&] {
+        if (dialogs().question(QStringLiteral("Koniec pracy ?")))
+            closeWindow(&window);
+    });
+    window.show();
+    script->queue(ScriptedDialogs::no());
+    EXPECT_FALSE(requestCloseAsTheWindowManager(&window));
+    EXPECT_TRUE(window.isVisible());
+    script->queue(ScriptedDialogs::yes());
+    requestCloseAsTheWindowManager(&window);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(script->shown().size(), 2u);
+    EXPECT_EQ(script->shown()[1].text, QStringLiteral("Koniec pracy ?"));
+    EXPECT_TRUE(script->problems().isEmpty());
+}
+
+TEST_F(UiTest, CloseRequestsOnTopOfOneAnotherRunTheLeaveHandlerOnce)
+{
+    QWidget window;
+    int leaves = 0;
+    removeCloseBox(&window, [&] { ++leaves; });
+    window.show();
+    QCloseEvent first, second;
+    QCoreApplication::sendEvent(window.windowHandle(), &first);
+    QCoreApplication::sendEvent(window.windowHandle(), &second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_TRUE(window.isVisible());
+    // Once it has run, the next request runs it again.
+    requestCloseAsTheWindowManager(&window);
+    EXPECT_EQ(leaves, 2);
+}
+
+TEST_F(UiTest, FailingLeaveHandlerShowsTheErrorBoxAndTheWindowStays)
+{
+    QWidget window;
+    removeCloseBox(&window, [] {
+        throw IoError(IoError::AccessDenied, IoError::Operation::Write, QStringLiteral("/d/Koperta/forma.dat"));
+    });
+    window.show();
+    requestCloseAsTheWindowManager(&window);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+    EXPECT_TRUE(script->shown()[0].text.contains(QStringLiteral("/d/Koperta/forma.dat")));
+}
+
+TEST_F(UiTest, TheProgramsOwnCloseClosesWithoutTheLeaveHandler)
+{
+    QWidget window;
+    int leaves = 0;
+    removeCloseBox(&window, [&] { ++leaves; });
+    window.show();
+    EXPECT_TRUE(window.close());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(leaves, 0);
+}
+
 TEST(Windows, NoCloseBoxAndFixedSize)
 {
     QWidget w;
-    removeCloseBox(&w);
+    removeCloseBox(&w, [] {});
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowSystemMenuHint);
     setFixedClientSize(&w, 1001, 669);
