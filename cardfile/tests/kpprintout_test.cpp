@@ -92,7 +92,7 @@ QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a)
     }
     c << text(135, a + 96, QStringLiteral("Razem"), amounts);
     c << text(152, a + 96, p.total, amounts);
-    c << text(12, a + 95, QStringLiteral("Słownie :sto dwadzieścia trzy złotych czterdzieści pięć groszy"), body);
+    c << text(12, a + 95, QStringLiteral("Słownie :sto dwadzieścia trzy złote czterdzieści pięć groszy"), body);
     for (int x : {10, 35, 60, 85})
         c << rect(x, a + 105, 25, 5);
     c << rect(110, a + 105, 70, 5);
