@@ -1,6 +1,8 @@
 #include "cardfile/amountinwords.h"
 
+#include <QStringList>
 #include <array>
+#include <cstdlib>
 
 namespace wkp {
 
@@ -11,101 +13,90 @@ namespace {
 
 const std::array<const char *, 10> kUnits = {"",     "jeden",  "dwa",   "trzy",  "cztery",
                                              "pięć", "sześć", "siedem", "osiem", "dziewięć"};
+const std::array<const char *, 10> kTeens = {"dziesięć",     "jedenaście",   "dwanaście",
+                                             "trzynaście",   "czternaście",  "piętnaście",
+                                             "szesnaście",   "siedemnaście", "osiemnaście",
+                                             "dziewiętnaście"};
 const std::array<const char *, 10> kTens = {"",
                                             "",
-                                            "dwadzieścia ",
-                                            "trzydzieści ",
-                                            "czterdzieści ",
-                                            "pięćdziesiąt ",
-                                            "sześćdziesiąt ",
-                                            "siedemdziesiąt ",
-                                            "osiemdziesiąt ",
-                                            "dziewięćdziesiąt "};
-const std::array<const char *, 10> kHundreds = {"",          "sto ",      "dwieście ", "trzysta ",
-                                                "czterysta ", "pięćset ", "sześćset ", "siedemset ",
-                                                "osiemset ", "dziewięćset "};
+                                            "dwadzieścia",
+                                            "trzydzieści",
+                                            "czterdzieści",
+                                            "pięćdziesiąt",
+                                            "sześćdziesiąt",
+                                            "siedemdziesiąt",
+                                            "osiemdziesiąt",
+                                            "dziewięćdziesiąt"};
+const std::array<const char *, 10> kHundreds = {"",          "sto",      "dwieście", "trzysta",
+                                                "czterysta", "pięćset",  "sześćset", "siedemset",
+                                                "osiemset",  "dziewięćset"};
 
-QString word(const char *utf8)
+struct Forms {
+    const char *one, *few, *many;
+};
+
+const Forms kScales[] = {
+    {"miliard", "miliardy", "miliardów"},
+    {"milion", "miliony", "milionów"},
+    {"tysiąc", "tysiące", "tysięcy"},
+};
+
+void append(QStringList &words, const char *utf8)
 {
-    return QString::fromUtf8(utf8);
+    if (*utf8)
+        words.append(QString::fromUtf8(utf8));
 }
 
-// The teens: the units word turned into its stem, then "naście"; ten alone is "dziesięć".
-QString teen(int units)
+// The words of 0 to 999; none for 0.
+void appendGroup(QStringList &words, int group)
 {
-    switch (units) {
-    case 0: return word("dziesięć");
-    case 1: return word("jedenaście");
-    case 4: return word("czternaście");
-    case 5: return word("piętnaście");
-    case 6: return word("szesnaście");
-    case 9: return word("dziewiętnaście");
-    default: return word(kUnits[std::size_t(units)]) + word("naście");
+    append(words, kHundreds[std::size_t(group / 100)]);
+    const int tens = group / 10 % 10;
+    if (tens == 1) {
+        append(words, kTeens[std::size_t(group % 10)]);
+        return;
     }
-}
-
-QString groupWords(const QString &digits)
-{
-    if (digits.isEmpty())
-        return {};
-    const int n = int(digits.size());
-    const int units = digits.at(n - 1).digitValue();
-    QString words = word(kUnits[std::size_t(units)]);
-    if (n >= 2) {
-        const int tens = digits.at(n - 2).digitValue();
-        if (tens == 1)
-            words = teen(units);
-        else if (tens >= 2)
-            words = word(kTens[std::size_t(tens)]) + words;
-    }
-    if (n >= 3) {
-        const int hundreds = digits.at(n - 3).digitValue();
-        words = word(kHundreds[std::size_t(hundreds)]) + words;
-    }
-    return words;
-}
-
-// The decimal digits of a slice of the right-aligned field; blanks and the sign drop out.
-QString digitsOf(const QString &slice)
-{
-    QString digits;
-    for (QChar c : slice) {
-        if (c.isDigit())
-            digits.append(c);
-    }
-    return digits;
+    append(words, kTens[std::size_t(tens)]);
+    append(words, kUnits[std::size_t(group % 10)]);
 }
 
 } // namespace
 
+CountForm countForm(std::int64_t count)
+{
+    if (count == 1)
+        return CountForm::One;
+    const std::int64_t lastTwo = count % 100;
+    const std::int64_t last = count % 10;
+    return last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? CountForm::Few
+                                                                       : CountForm::Many;
+}
+
 QString amountInWords(std::int32_t value, const QString &currencyWord)
 {
-    switch (value) {
-    case 10: return word("dziesięć ") + currencyWord;
-    case 100: return word("sto ") + currencyWord;
-    case 1000: return word("tysiąc ") + currencyWord;
-    case 10000: return word("dziesięć tysięcy ") + currencyWord;
-    case 100000: return word("sto tysięcy ") + currencyWord;
-    default: break;
+    // A thousand alone reads without its "jeden"; within a larger number it keeps it.
+    if (value == 1000)
+        return QStringLiteral("tysiąc ") + currencyWord;
+
+    // The digits alone are spelled: a minus sign drops out.
+    const std::int64_t digits = std::llabs(std::int64_t(value));
+    QStringList words;
+    const std::int64_t scaleSizes[] = {1000000000, 1000000, 1000};
+    for (int i = 0; i < 3; ++i) {
+        const int group = int(digits / scaleSizes[i] % 1000);
+        if (group == 0)
+            continue;
+        appendGroup(words, group);
+        const Forms &f = kScales[i];
+        switch (countForm(group)) {
+        case CountForm::One: append(words, f.one); break;
+        case CountForm::Few: append(words, f.few); break;
+        case CountForm::Many: append(words, f.many); break;
+        }
     }
-    const QString field = QString::number(value).rightJustified(11, QLatin1Char(' '));
-    struct Scale {
-        int from, length;
-        const char *one, *many;
-    };
-    static const Scale scales[] = {
-        {0, 2, " miliard ", " miliardów "},
-        {2, 3, " milion ", " milionów "},
-        {5, 3, " tysiąc ", " tysięcy "},
-    };
-    QString text;
-    for (const Scale &s : scales) {
-        const QString words = groupWords(digitsOf(field.mid(s.from, s.length)));
-        if (!words.isEmpty())
-            text += words + word(words == QLatin1String("jeden") ? s.one : s.many);
-    }
-    text += groupWords(digitsOf(field.mid(8, 3)));
-    return text + QLatin1Char(' ') + currencyWord;
+    appendGroup(words, int(digits % 1000));
+    // No words for 0: the blank before the currency word stays.
+    return words.join(QLatin1Char(' ')) + QLatin1Char(' ') + currencyWord;
 }
 
 void AmountInWords(const QString &currencyWord)

@@ -1,7 +1,13 @@
 #include "cardfile/kpprintout.h"
 
 #include "cardfile/kpwords.h"
+#include "platform/printer/canvasfont.h"
+#include "platform/printer/currentprinter.h"
+#include "platform/printer/printer.h"
 #include "print/drukarka.h"
+
+#include <QStringList>
+#include <algorithm>
 
 namespace wkp {
 namespace {
@@ -9,6 +15,17 @@ namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kTeal = 0x808000;
+
+// Where the amount in words goes: below the title rows, left of "Razem" and the total, above
+// the signature row, in at most two lines.
+constexpr int kWordsX = 12;
+constexpr int kWordsY = 95;
+constexpr int kRazemX = 135;
+constexpr int kWordsGap = 1; // before "Razem", so the two never read as one
+constexpr int kSignaturesY = 105;
+constexpr int kWordsLines = 2;
+// Far above any face that fits the 10 units (29 points) between the words and the signatures.
+constexpr int kLargestWordsPoints = 72;
 
 class Copy
 {
@@ -59,13 +76,12 @@ public:
             if (i < 10)
                 PrintText(152, a + 46 + 5 * i, p.amounts[std::size_t(i)]);
         }
-        PrintText(135, a + 96, QStringLiteral("Razem"));
+        PrintText(kRazemX, a + 96, QStringLiteral("Razem"));
         PrintText(152, a + 96, p.total);
 
-        bodyFont(0);
-        PrintText(12, a + 95, wordsLine(p.total));
+        wordsLines(a, wordsLine(p.total));
 
-        signatureBoxes(a + 105, 5);
+        signatureBoxes(a + kSignaturesY, 5);
         textColour(kRed);
         PrintText(11, a + 106, QStringLiteral("wystawił"));
         PrintText(36, a + 106, QStringLiteral("sprawdził"));
@@ -76,6 +92,83 @@ public:
     }
 
 private:
+    // The words' lines at the body face, or at the largest smaller one that holds them.
+    void wordsLines(int a, const QString &words)
+    {
+        bodyFont(0);
+        WordsLayout layout = layOut(a, words);
+        bool shrunk = false;
+        if (!layout.fits) {
+            // A body face of the default size (0) stands for the default points.
+            const int from = p.fontSize > 0 ? std::min(p.fontSize - 1, kLargestWordsPoints)
+                                            : platform::CanvasFont::defaultPoints - 1;
+            for (int points = from; points >= 1 && !layout.fits; --points) {
+                drukarka::SetPrintFont(p.fontName, points);
+                layout = layOut(a, words);
+                shrunk = true;
+            }
+        }
+        for (int k = 0; k < layout.lines.size(); ++k)
+            drukarka::PrintText(kWordsX, a + kWordsY + k * layout.lineStep, layout.lines.at(k));
+        if (shrunk)
+            bodyFont(0);
+    }
+
+    struct WordsLayout {
+        QStringList lines;
+        int lineStep = 0; // print units from one line to the next
+        bool fits = false;
+    };
+
+    // The words broken at blanks in the current face so that no line reaches "Razem" and the
+    // lines, each directly below the one before, end above the signature row.
+    static WordsLayout layOut(int a, const QString &words)
+    {
+        const drukarka::PrinterMetrics &m = drukarka::Metrics();
+        const platform::Printer &printer = platform::printer();
+        WordsLayout layout;
+        if (words.isEmpty() || m.PxPerMmX <= 0 || m.PxPerMmY <= 0) { // nothing to measure
+            layout.lines << words;
+            layout.fits = true;
+            return layout;
+        }
+        const int room = (kRazemX - kWordsGap - kWordsX) * m.PxPerMmX;
+        const auto fitsRoom = [&](const QString &line) {
+            return printer.textExtent(line).width() < room;
+        };
+        const int height = printer.textExtent(words).height();
+        layout.lineStep = (height + m.PxPerMmY - 1) / m.PxPerMmY;
+
+        bool tooWide = false;
+        QString rest = words;
+        while (!rest.isEmpty() && !fitsRoom(rest)) {
+            // The longest run of whole words that stays in the room; at least one word.
+            const QLatin1Char blank(' ');
+            int cut = rest.indexOf(blank);
+            if (cut < 0)
+                break;
+            tooWide = tooWide || !fitsRoom(rest.left(cut));
+            for (int next = rest.indexOf(blank, cut + 1); next >= 0 && fitsRoom(rest.left(next));
+                 next = rest.indexOf(blank, next + 1))
+                cut = next;
+            layout.lines << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+        if (!rest.isEmpty())
+            layout.lines << rest;
+        tooWide = tooWide || !fitsRoom(layout.lines.last());
+        if (layout.lines.size() > kWordsLines) {
+            // Past the last line the rest is printed on it, should nothing fit.
+            const QString tail = layout.lines.mid(kWordsLines - 1).join(QLatin1Char(' '));
+            layout.lines = layout.lines.mid(0, kWordsLines - 1) << tail;
+            tooWide = true;
+        }
+        const int lastLine = int(layout.lines.size()) - 1;
+        const int lastTop = (a + kWordsY + lastLine * layout.lineStep) * m.PxPerMmY;
+        layout.fits = !tooWide && lastTop + height <= (a + kSignaturesY) * m.PxPerMmY;
+        return layout;
+    }
+
     void titleFont()
     {
         drukarka::SetPrintFont(p.fontName, p.fontSize + 5);

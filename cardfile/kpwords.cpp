@@ -14,16 +14,17 @@ QString GroszWords;
 
 namespace {
 
-// Each test that holds spells again, so the last one decides the form.
+// The currency word agrees with the number's last digits; nothing below 1 is spelled.
 void spell(std::int32_t value, const char *one, const char *few, const char *many)
 {
     AmountValue = value;
-    if (value == 1)
-        AmountInWords(QString::fromUtf8(one));
-    if (value > 1)
-        AmountInWords(QString::fromUtf8(few));
-    if (value > 4)
-        AmountInWords(QString::fromUtf8(many));
+    if (value < 1)
+        return;
+    switch (countForm(value)) {
+    case CountForm::One: AmountInWords(QString::fromUtf8(one)); break;
+    case CountForm::Few: AmountInWords(QString::fromUtf8(few)); break;
+    case CountForm::Many: AmountInWords(QString::fromUtf8(many)); break;
+    }
 }
 
 } // namespace

@@ -1,8 +1,16 @@
 #include "cardfile/kpprintout.h"
 #include "platform/printer/canvasfont.h"
 #include "platform/printer/currentprinter.h"
+#include "platform/printer/qtprinter.h"
 #include "platform/printer/recordingprinter.h"
+#include "platform/printer/tests/pdfwords.h"
+#include "platform/system/tests/qtprinters.h"
 
+#include <QFontMetrics>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using platform::CanvasFont;
@@ -92,7 +100,7 @@ QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a)
     }
     c << text(135, a + 96, QStringLiteral("Razem"), amounts);
     c << text(152, a + 96, p.total, amounts);
-    c << text(12, a + 95, QStringLiteral("Słownie :sto dwadzieścia trzy złotych czterdzieści pięć groszy"), body);
+    c << text(12, a + 95, QStringLiteral("Słownie :sto dwadzieścia trzy złote czterdzieści pięć groszy"), body);
     for (int x : {10, 35, 60, 85})
         c << rect(x, a + 105, 25, 5);
     c << rect(110, a + 105, 70, 5);
@@ -154,4 +162,184 @@ TEST(KpPrintoutOther, UnknownKindPrintsNoTitleAndNoSecondCaption)
         EXPECT_NE(call.text, QStringLiteral("Od kogo :"));
     }
     platform::setPrinter(nullptr);
+}
+
+namespace {
+
+const char *const kWords1322 = "Słownie :jeden tysiąc trzysta dwadzieścia dwa złote dwadzieścia dwa grosze";
+const char *const kWords1234567 = "Słownie :jeden milion dwieście trzydzieści cztery tysiące pięćset "
+                                  "sześćdziesiąt siedem złotych osiemdziesiąt dziewięć groszy";
+const char *const kWords1999999999 = "Słownie :jeden miliard dziewięćset dziewięćdziesiąt dziewięć milionów "
+                                     "dziewięćset dziewięćdziesiąt dziewięć tysięcy dziewięćset "
+                                     "dziewięćdziesiąt dziewięć złotych dziewięćdziesiąt dziewięć groszy";
+
+// The face the words are printed in, against the body face.
+enum class Face { Body, Smaller, Either };
+
+struct WordsLayoutCase {
+    const char *total;
+    int points;
+    const char *words;
+    Face face;
+};
+
+void PrintTo(const WordsLayoutCase &c, std::ostream *out)
+{
+    *out << c.total << " at " << c.points << " pt";
+}
+
+class KpPrintoutWords : public ::testing::TestWithParam<WordsLayoutCase>
+{
+protected:
+    void SetUp() override
+    {
+        auto p = std::make_unique<platform::RecordingPrinter>(600);
+        printer = p.get();
+        platform::setPrinter(std::move(p));
+    }
+    void TearDown() override { platform::setPrinter(nullptr); }
+    platform::RecordingPrinter *printer = nullptr;
+};
+
+// The painted box of a recorded text, measured as the printout's printer measures it.
+QRect box(const RecordedCall &c)
+{
+    const QFontMetrics m(platform::canvasQFont(c.font, 600));
+    return QRect(c.x1, c.y1, m.horizontalAdvance(c.text), m.ascent() + m.descent());
+}
+
+} // namespace
+
+TEST_P(KpPrintoutWords, StayLeftOfTheTotalAndAboveTheSignatures)
+{
+    const WordsLayoutCase &wc = GetParam();
+    wkp::VoucherPage page = samplePage(1, false);
+    page.total = QString::fromUtf8(wc.total);
+    page.fontSize = wc.points;
+    wkp::printVoucher(page);
+    const int bodyHeight = -qRound(wc.points * 600 / 72.0);
+
+    const QList<RecordedCall> texts = printer->calls(RecordedCall::Kind::TextOut);
+    for (int a : {0, 140}) {
+        SCOPED_TRACE(a);
+        QList<RecordedCall> words;
+        const RecordedCall *razem = nullptr;
+        const RecordedCall *total = nullptr;
+        const RecordedCall *caption = nullptr;
+        for (const RecordedCall &c : texts) {
+            if (c.y1 < (a + 95) * kUnit || c.y1 >= (a + 110) * kUnit)
+                continue;
+            if (c.x1 == 12 * kUnit)
+                words << c;
+            else if (c.text == QStringLiteral("Razem"))
+                razem = &c;
+            else if (c.text == page.total)
+                total = &c;
+            else if (c.text == QStringLiteral("wystawił"))
+                caption = &c;
+        }
+        ASSERT_TRUE(razem && total && caption);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_LE(words.size(), 2);
+
+        QStringList joined;
+        for (const RecordedCall &w : words)
+            joined << w.text;
+        EXPECT_EQ(joined.join(QLatin1Char(' ')).trimmed(), QString::fromUtf8(wc.words));
+
+        const int razemX = razem->x1;
+        EXPECT_EQ(razemX, 135 * kUnit);
+        const int signaturesY = (a + 105) * kUnit;
+        for (int k = 0; k < words.size(); ++k) {
+            const QRect b = box(words[k]);
+            EXPECT_LT(b.x() + b.width(), razemX) << words[k].text.toStdString();
+            EXPECT_FALSE(b.intersects(box(*razem)));
+            EXPECT_FALSE(b.intersects(box(*total)));
+            EXPECT_LE(b.y() + b.height(), signaturesY) << words[k].text.toStdString();
+            if (k > 0) {
+                EXPECT_GE(b.y(), words[k - 1].y1 + box(words[k - 1]).height()) << "lines overlap";
+            }
+            EXPECT_EQ(words[k].font.height, words[0].font.height) << "one face for both lines";
+        }
+        if (wc.face == Face::Body) {
+            EXPECT_EQ(words[0].font.height, bodyHeight);
+        } else if (wc.face == Face::Smaller) {
+            EXPECT_GT(words[0].font.height, bodyHeight) << "two lines of the body face cannot hold them";
+        } else {
+            EXPECT_GE(words[0].font.height, bodyHeight);
+        }
+        EXPECT_EQ(caption->font.height, bodyHeight) << "the captions keep the body face";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TotalsAndFaces, KpPrintoutWords,
+    ::testing::Values(WordsLayoutCase{" 1322.22", 8, kWords1322, Face::Body},
+                      WordsLayoutCase{" 1322.22", 10, kWords1322, Face::Body},
+                      WordsLayoutCase{" 1322.22", 12, kWords1322, Face::Body},
+                      WordsLayoutCase{"1234567.89", 8, kWords1234567, Face::Body},
+                      WordsLayoutCase{"1234567.89", 10, kWords1234567, Face::Either},
+                      WordsLayoutCase{"1234567.89", 12, kWords1234567, Face::Either},
+                      WordsLayoutCase{"1999999999.99", 8, kWords1999999999, Face::Either},
+                      WordsLayoutCase{"1999999999.99", 10, kWords1999999999, Face::Smaller},
+                      WordsLayoutCase{"1999999999.99", 12, kWords1999999999, Face::Smaller},
+                      WordsLayoutCase{"1999999999.99", 40, kWords1999999999, Face::Smaller}));
+
+TEST(KpPrintoutPdf, WordsEndLeftOfRazemOnPaper)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("kp.pdf"));
+    auto qt = std::make_unique<platform::QtPrinter>();
+    qt->qprinter()->setOutputFileName(pdf);
+    platform::setPrinter(std::move(qt));
+    wkp::VoucherPage page = samplePage(1, false);
+    page.total = QStringLiteral("1999999999.99");
+    wkp::printVoucher(page);
+    platform::setPrinter(nullptr);
+
+    const QList<PdfWord> words = pdfWords(pdf);
+    QList<const PdfWord *> razems;
+    for (const PdfWord &w : words)
+        if (w.text == QStringLiteral("Razem"))
+            razems << &w;
+    ASSERT_EQ(razems.size(), 2) << "both copies show Razem";
+
+    const double unit = 72.0 / 25; // a print unit in points
+    const QStringList expected = QString::fromUtf8(kWords1999999999).split(QLatin1Char(' '));
+    for (const PdfWord *razem : razems) {
+        SCOPED_TRACE(razem->yMin);
+        // The words start a unit above Razem's top; the signature row is 9 units below it.
+        const double top = razem->yMin - 2 * unit;
+        const double signatures = razem->yMin + 9 * unit;
+        QList<const PdfWord *> line;
+        for (const PdfWord &w : words)
+            if (w.yMin >= top && w.yMin < signatures && w.xMax < razem->xMin + 5 * unit
+                && w.text != QStringLiteral("Razem"))
+                line << &w;
+        std::sort(line.begin(), line.end(), [](const PdfWord *l, const PdfWord *r) {
+            return std::abs(l->yMin - r->yMin) > 1 ? l->yMin < r->yMin : l->xMin < r->xMin;
+        });
+        QStringList texts;
+        for (const PdfWord *w : line)
+            texts << w->text;
+        EXPECT_EQ(texts, expected);
+
+        struct Line {
+            double top, bottom;
+        };
+        QList<Line> lines;
+        for (const PdfWord *w : line) {
+            EXPECT_LT(w->xMax, razem->xMin) << w->text.toStdString();
+            EXPECT_LE(w->yMax, signatures + 0.5) << w->text.toStdString();
+            if (lines.isEmpty() || std::abs(w->yMin - lines.last().top) > 1)
+                lines.append({w->yMin, w->yMax});
+            else
+                lines.last().bottom = std::max(lines.last().bottom, w->yMax);
+        }
+        EXPECT_EQ(lines.size(), 2);
+        for (int k = 1; k < lines.size(); ++k)
+            EXPECT_GE(lines[k].top, lines[k - 1].bottom - 0.5) << "lines overlap";
+    }
 }

@@ -28,6 +28,11 @@ void paintRectangle(QPainter &painter, int x1, int y1, int x2, int y2, quint32 p
     painter.fillRect(QRect(x2 - 1, y1, 1, h), pen);
 }
 
+QSize textBox(const QFontMetrics &metrics, const QString &text)
+{
+    return QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+}
+
 void paintText(QPainter &painter, int x, int y, const QString &text, const QFont &font,
                quint32 fontColor, quint32 brushColor)
 {
@@ -35,11 +40,9 @@ void paintText(QPainter &painter, int x, int y, const QString &text, const QFont
         return;
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    const int ascent = metrics.ascent();
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), ascent + metrics.descent()),
-                     canvasColor(brushColor));
+    painter.fillRect(QRect(QPoint(x, y), textBox(metrics, text)), canvasColor(brushColor));
     painter.setPen(canvasColor(fontColor));
-    painter.drawText(QPoint(x, y + ascent), text);
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
 void paintStretched(QPainter &painter, const QRect &target, const QImage &image)

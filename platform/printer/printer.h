@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace platform {
@@ -59,6 +60,9 @@ public:
     void rectangle(int x1, int y1, int x2, int y2);
     // Top-left corner of the text at (x, y), on a box painted in the brush colour.
     void textOut(int x, int y, const QString &text);
+    // The box textOut paints for `text` in the current font, in device pixels: the text's
+    // advance by the font's ascent plus descent. Works outside a document too.
+    QSize textExtent(const QString &text) const { return measureText(text); }
     void stretchDraw(const QRect &target, const QImage &image);
 
 protected:
@@ -70,6 +74,7 @@ protected:
     virtual void drawRectangle(int x1, int y1, int x2, int y2) = 0;
     virtual void drawText(int x, int y, const QString &text) = 0;
     virtual void drawStretched(const QRect &target, const QImage &image) = 0;
+    virtual QSize measureText(const QString &text) const = 0;
 
 private:
     CanvasFont m_font;

@@ -3,6 +3,7 @@
 #include "platform/printer/canvaspainting.h"
 #include "platform/printer/printererror.h"
 
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -115,6 +116,12 @@ void QtPrinter::drawText(int x, int y, const QString &text)
 void QtPrinter::drawStretched(const QRect &target, const QImage &image)
 {
     paintStretched(m_painter, target, image);
+}
+
+// Measured on the printer itself, as the painter on it measures what it paints.
+QSize QtPrinter::measureText(const QString &text) const
+{
+    return textBox(QFontMetrics(canvasQFont(font(), dpiY()), m_printer.get()), text);
 }
 
 } // namespace platform

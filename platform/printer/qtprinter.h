@@ -42,6 +42,7 @@ protected:
     void drawRectangle(int x1, int y1, int x2, int y2) override;
     void drawText(int x, int y, const QString &text) override;
     void drawStretched(const QRect &target, const QImage &image) override;
+    QSize measureText(const QString &text) const override;
 
 private:
     QPageLayout printableLayout() const;

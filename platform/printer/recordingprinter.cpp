@@ -1,5 +1,9 @@
 #include "platform/printer/recordingprinter.h"
 
+#include "platform/printer/canvaspainting.h"
+
+#include <QFontMetrics>
+
 namespace platform {
 
 RecordingPrinter::RecordingPrinter(int dpi, QSize portraitPageSize)
@@ -76,6 +80,11 @@ void RecordingPrinter::drawText(int x, int y, const QString &text)
 void RecordingPrinter::drawStretched(const QRect &target, const QImage &image)
 {
     m_calls.append(RecordedCall::stretchDraw(target, image.size()));
+}
+
+QSize RecordingPrinter::measureText(const QString &text) const
+{
+    return textBox(QFontMetrics(canvasQFont(font(), dpiY())), text);
 }
 
 } // namespace platform

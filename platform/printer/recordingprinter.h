@@ -42,6 +42,8 @@ protected:
     void drawRectangle(int x1, int y1, int x2, int y2) override;
     void drawText(int x, int y, const QString &text) override;
     void drawStretched(const QRect &target, const QImage &image) override;
+    // Not a call on the page: measuring is not recorded.
+    QSize measureText(const QString &text) const override;
 
 private:
     int m_dpiX;

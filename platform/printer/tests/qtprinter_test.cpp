@@ -204,3 +204,33 @@ TEST(QtPrinter, CourierNewAmountsLineUpOnTheRight)
     // Seven characters of a 9-point fixed-pitch face are 7 x 0.6 em wide.
     EXPECT_NEAR(wide->xMax - wide->xMin, 7 * 0.6 * 9, 0.3);
 }
+
+TEST(QtPrinter, MeasuredTextIsAsWideAsOnPaper)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("widths.pdf");
+    QtPrinter p;
+    p.qprinter()->setOutputFileName(pdf);
+    const QStringList texts{QStringLiteral("dziewięćdziesiąt"), QStringLiteral("Słownie"),
+                            QStringLiteral("tysiące")};
+    p.beginDoc();
+    QList<int> widths;
+    for (int k = 0; k < texts.size(); ++k) {
+        p.setFontName(k == 2 ? "Courier New" : "Arial");
+        p.setFontHeight(-(50 + 30 * k));
+        widths << p.textExtent(texts[k]).width();
+        p.textOut(600, 600 + 400 * k, texts[k]);
+    }
+    p.endDoc();
+
+    const QList<Word> words = pdfWords(pdf);
+    for (int k = 0; k < texts.size(); ++k) {
+        const Word *w = findWord(words, texts[k]);
+        ASSERT_NE(w, nullptr) << texts[k].toStdString();
+        EXPECT_NEAR(w->xMax - w->xMin, widths[k] * 72.0 / QtPrinter::defaultResolution, 0.5)
+            << texts[k].toStdString();
+    }
+}

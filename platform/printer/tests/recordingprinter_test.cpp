@@ -1,9 +1,11 @@
+#include "platform/printer/canvaspainting.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/printer/printererror.h"
 #include "platform/printer/qtprinter.h"
 #include "platform/printer/recordingprinter.h"
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -151,4 +153,28 @@ TEST(CurrentPrinter, TestsCanInstallARecordingPrinter)
     setPrinter(nullptr);
     EXPECT_NE(dynamic_cast<QtPrinter *>(&printer()), nullptr);
     setPrinter(nullptr);
+}
+
+TEST(RecordingPrinter, MeasuresTheBoxAPainterPaintsAndRecordsNoCall)
+{
+    RecordingPrinter p(300);
+    p.setFontName("Arial");
+    p.setFontHeight(-50);
+    p.setFontStyle(StyleBold);
+    const QString text = QStringLiteral("Słownie :dwa złote");
+    const QSize measured = p.textExtent(text);
+    EXPECT_TRUE(p.calls().isEmpty());
+
+    // The box paintText paints in the brush colour, found pixel by pixel.
+    QImage image(2000, 200, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    paintText(painter, 10, 20, text, canvasQFont(p.font(), 300), black, 0x00FFFF);
+    painter.end();
+    int right = 10, bottom = 20;
+    while (image.pixelColor(right, 20) != QColor(Qt::gray))
+        ++right;
+    while (image.pixelColor(10, bottom) != QColor(Qt::gray))
+        ++bottom;
+    EXPECT_EQ(measured, QSize(right - 10, bottom - 20));
 }
