@@ -1,5 +1,6 @@
 #include "platform/printer/printererror.h"
 #include "platform/printer/qtprinter.h"
+#include "platform/printer/tests/pdfwords.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -12,37 +13,7 @@ using namespace platform;
 
 namespace {
 
-struct Word
-{
-    int page;
-    QString text;
-    double xMin, yMin, xMax, yMax; // points from the top-left of the sheet
-};
-
-// The words of a PDF with their boxes, as pdftotext finds them.
-QList<Word> pdfWords(const QString &pdf)
-{
-    QProcess tool;
-    tool.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
-        return {};
-    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-
-    QList<Word> words;
-    int page = 0;
-    static const QRegularExpression token(
-        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = token.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith("<page")) {
-            ++page;
-            continue;
-        }
-        words.append({page, m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                      m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    return words;
-}
+using Word = PdfWord;
 
 const Word *findWord(const QList<Word> &words, const QString &text)
 {
