@@ -66,7 +66,10 @@ void Tfont_f::ZapiszFonty(const QString &fileName)
     // The fillers go out as memory holds them; the record changes only once the file is written.
     FontSettings chosen = current;
     chosen.setColor(choice.color);
-    chosen.setName(choice.name);
+    // An unchanged name keeps its bytes as the file had them (a damaged length byte, letters
+    // that have no character of their own).
+    if (choice.name != current.Name())
+        chosen.setName(choice.name);
     chosen.setSize(choice.size);
     chosen.setStyle(choice.style);
     platform::SingleRecordFile::write(path, chosen.record);

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +51,60 @@ public:
 private:
     int m_fd;
 };
+
+// A temporary file of `name` is "." + name + ".new-" + six letters or digits of mkstemp's.
+constexpr char kTemporaryMark[] = ".new-";
+constexpr int kRandomPart = 6;
+// A write that stopped this long ago is no write any more.
+constexpr time_t kStaleAfterSeconds = 60;
+
+QByteArray temporaryPrefix(const QByteArray &fileName)
+{
+    return "." + fileName + kTemporaryMark;
+}
+
+bool isTemporaryOf(const char *entry, const QByteArray &prefix)
+{
+    const qsizetype length = qsizetype(std::strlen(entry));
+    if (length != prefix.size() + kRandomPart || std::strncmp(entry, prefix.constData(), size_t(prefix.size())) != 0)
+        return false;
+    for (const char *c = entry + prefix.size(); *c; ++c) {
+        if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes what killed or crashed writes of fileName left in folder. A write in flight holds
+// the lock on its temporary file until the rename, and a fresh file may be one whose lock is
+// not taken yet; both stay. Nothing here may fail the write that already succeeded.
+void removeStaleTemporaries(const QByteArray &folder, const QByteArray &fileName)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = temporaryPrefix(fileName);
+    const int dirFd = ::dirfd(dir);
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, prefix))
+            continue;
+        Fd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (st.st_mtime > now - kStaleAfterSeconds)
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still the file that was checked, not one renamed onto its name since.
+        struct stat again {};
+        if (::fstatat(dirFd, entry->d_name, &again, AT_SYMLINK_NOFOLLOW) == 0 && again.st_dev == st.st_dev
+            && again.st_ino == st.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
 
 } // namespace
 
@@ -102,10 +160,13 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
     if (exists && ::access(native.constData(), W_OK) != 0)
         throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
 
-    QByteArray temp = nativeFolder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
-    Fd fd(::mkstemp(temp.data()));
+    const QByteArray nativeName = QFile::encodeName(info.fileName());
+    QByteArray temp = nativeFolder + "/" + temporaryPrefix(nativeName) + QByteArray(kRandomPart, 'X');
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
         throw IoError(IoError::codeFromErrno(errno, path), IoError::Operation::Open, path);
+    // Held until the rename: tells a clean-up by another program that this write is alive.
+    ::flock(fd.get(), LOCK_EX);
     const QString tempPath = QFile::decodeName(temp);
 
     auto fail = [&](int code, IoError::Operation op) {
@@ -130,7 +191,7 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
         }
         done += n;
     }
-    if (::fsync(fd.get()) != 0 || ::close(fd.release()) != 0)
+    if (::fsync(fd.get()) != 0)
         fail(IoError::DiskWriteError, IoError::Operation::Write);
 
     if (hook()) {
@@ -144,10 +205,13 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 
     if (::rename(temp.constData(), native.constData()) != 0)
         fail(IoError::codeFromErrno(errno, path), IoError::Operation::Rename);
+    // The data is on disk (fsync); closing only gives up the lock.
+    ::close(fd.release());
     // Make the rename itself durable.
     Fd dir(::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
+    removeStaleTemporaries(nativeFolder, nativeName);
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@ QByteArray readWholeFile(const QString &path, qsizetype limit = -1);
 
 // Replaces path with bytes: temporary file in the same folder, flushed to disk, renamed over
 // the old one. A failure leaves the old contents whole; a read-only file or folder gives 5.
+// A write that succeeds also removes the temporary files of path that writes killed over a
+// minute ago left behind; those of writes still running stay.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
 
 // Test seam: called after the temporary file is complete and before the rename. Throwing

@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPalette>
@@ -39,14 +41,17 @@ FontChoiceDialog::FontChoiceDialog(const FontChoice &initial, QWidget *parent)
     m_fonts = new QFontDialog(this);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setWindowFlags(Qt::Widget);
-    QFont font(initial.name.isEmpty() ? QFont().family() : initial.name);
-    if (initial.size > 0)
-        font.setPointSize(initial.size);
-    font.setBold(initial.style & 1);
-    font.setItalic(initial.style & 2);
-    font.setUnderline(initial.style & 4);
-    font.setStrikeOut(initial.style & 8);
-    m_fonts->setCurrentFont(font);
+    QFont wanted = initial.name.isEmpty() ? QFont() : QFont(initial.name);
+    wanted.setBold(initial.style & 1);
+    wanted.setItalic(initial.style & 2);
+    wanted.setUnderline(initial.style & 4);
+    wanted.setStrikeOut(initial.style & 8);
+    m_fonts->setCurrentFont(databaseFont(wanted, initial.size > 0 ? initial.size : QFont().pointSize()));
+    // What the chooser shows is the baseline: only what the user changes from it replaces the
+    // stored values, so a face this machine lacks, or one the chooser spells otherwise, stays.
+    m_shown = m_fonts->currentFont();
+    m_last = m_shown;
+    connect(m_fonts, &QFontDialog::currentFontChanged, this, &FontChoiceDialog::keepStyleAcrossFamilies);
 
     m_colorButton = new QPushButton(QStringLiteral("Kolor..."), this);
     m_colorButton->setAccessibleName(QStringLiteral("Kolor"));
@@ -83,14 +88,78 @@ void FontChoiceDialog::showColor()
     m_colorButton->setIcon(QIcon(swatch));
 }
 
+QFont FontChoiceDialog::databaseFont(const QFont &wanted, int pointSize)
+{
+    // The face and style the font really gets here; the chooser's own lookup by style name
+    // fails on names such as "Book" and then takes whatever style its list holds first.
+    const QFontInfo matched(wanted);
+    const QString family = matched.family();
+    const QStringList styles = QFontDatabase::styles(family);
+    auto fits = [&](const QString &style) {
+        const QFont f = QFontDatabase::font(family, style, pointSize);
+        return f.bold() == wanted.bold() && f.italic() == wanted.italic();
+    };
+    QString style = matched.styleName();
+    if (!styles.contains(style) || !fits(style)) {
+        // The plainest fitting style: "Bold" before "Condensed Bold".
+        QString best;
+        for (const QString &s : styles) {
+            if (fits(s) && (best.isEmpty() || s.size() < best.size()))
+                best = s;
+        }
+        if (!best.isEmpty())
+            style = best;
+    }
+    QFont font = styles.contains(style) ? QFontDatabase::font(family, style, pointSize) : wanted;
+    font.setPointSize(pointSize);
+    font.setUnderline(wanted.underline());
+    font.setStrikeOut(wanted.strikeOut());
+    return font;
+}
+
+void FontChoiceDialog::keepStyleAcrossFamilies(const QFont &font)
+{
+    // A new family keeps the weight and slant that were chosen, not whatever style row the
+    // chooser falls back to when the old style's name is not in the new family's list.
+    const QFont before = m_last;
+    m_last = font;
+    if (m_adjusting || font.family() == before.family()
+        || (font.bold() == before.bold() && font.italic() == before.italic()))
+        return;
+    QFont wanted(font.family());
+    wanted.setBold(before.bold());
+    wanted.setItalic(before.italic());
+    wanted.setUnderline(font.underline());
+    wanted.setStrikeOut(font.strikeOut());
+    const int size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+    const QFont kept = databaseFont(wanted, size);
+    if (kept.family() != font.family())
+        return;
+    m_adjusting = true;
+    m_fonts->setCurrentFont(kept);
+    m_adjusting = false;
+    m_last = m_fonts->currentFont();
+}
+
 FontChoice FontChoiceDialog::choice() const
 {
     const QFont f = m_fonts->currentFont();
-    FontChoice c;
-    c.name = f.family();
-    c.size = f.pointSize() > 0 ? f.pointSize() : qRound(f.pointSizeF());
-    c.style = std::uint8_t((f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0)
-                           | (f.strikeOut() ? 8 : 0));
+    auto points = [](const QFont &font) {
+        return font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+    };
+    FontChoice c = m_initial;
+    if (f.family() != m_shown.family())
+        c.name = f.family();
+    if (points(f) != points(m_shown))
+        c.size = points(f);
+    auto bit = [&](std::uint8_t mask, bool now, bool shown) {
+        if (now != shown)
+            c.style = std::uint8_t(now ? c.style | mask : c.style & ~mask);
+    };
+    bit(1, f.bold(), m_shown.bold());
+    bit(2, f.italic(), m_shown.italic());
+    bit(4, f.underline(), m_shown.underline());
+    bit(8, f.strikeOut(), m_shown.strikeOut());
     c.color = m_color;
     c.colorPicked = m_colorPicked;
     return c;
