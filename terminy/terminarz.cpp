@@ -264,6 +264,12 @@ void Tterminarz_f::SpeedButton2Click()
 
 void Tterminarz_f::SpeedButton3Click()
 {
+    // After a failed load the page would carry this day's heading over another day's tasks.
+    if (!m_dayLoaded) {
+        platform::dialogs().information(QStringLiteral("Zadania na ") + m_dateText
+                                        + QStringLiteral(" nie zostały wczytane, więc nie mogą być wydrukowane."));
+        return;
+    }
     if (!platform::dialogs().printDialog(platform::printer()))
         return;
     Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
