@@ -1,6 +1,7 @@
 #include "cardfile/kpprintout.h"
 
 #include "cardfile/kpwords.h"
+#include "print/czcionki.h"
 #include "print/drukarka.h"
 
 namespace wkp {
@@ -78,14 +79,15 @@ public:
 private:
     void titleFont()
     {
-        drukarka::SetPrintFont(p.fontName, p.fontSize + 5);
+        drukarka::SetPrintFont(p.fontName, fontSize() + 5);
         drukarka::SetPrintBold(1);
     }
     void bodyFont(std::uint8_t bold)
     {
-        drukarka::SetPrintFont(p.fontName, p.fontSize);
+        drukarka::SetPrintFont(p.fontName, fontSize());
         drukarka::SetPrintBold(bold);
     }
+    std::int32_t fontSize() const { return czcionki::usableFontSize(p.fontSize); }
     // Black mode keeps the black set at the start of the job.
     void textColour(std::uint32_t colour)
     {

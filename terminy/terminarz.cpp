@@ -167,7 +167,8 @@ void Tterminarz_f::applyGridFont()
     if (!settings.Name().isEmpty())
         font.setFamily(settings.Name());
     // Size 0 is the default height of a font, as on the printer canvas.
-    font.setPointSize(settings.Size() > 0 ? settings.Size() : platform::CanvasFont::defaultPoints);
+    const std::int32_t size = czcionki::usableFontSize(settings.Size());
+    font.setPointSize(size > 0 ? size : platform::CanvasFont::defaultPoints);
     const int style = settings.Style();
     font.setBold(style & platform::StyleBold);
     font.setItalic(style & platform::StyleItalic);

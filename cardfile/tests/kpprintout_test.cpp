@@ -2,6 +2,7 @@
 #include "platform/printer/canvasfont.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/printer/recordingprinter.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,33 @@ TEST(KpPrintoutOther, UnknownKindPrintsNoTitleAndNoSecondCaption)
         EXPECT_NE(call.text, QStringLiteral("Od kogo :"));
     }
     platform::setPrinter(nullptr);
+}
+
+TEST(KpPrintoutOther, StoredSizesOutOfRangePrintAtTheNearestUsableSize)
+{
+    for (const StoredFontSize &c : storedFontSizes()) {
+        auto p = std::make_unique<platform::RecordingPrinter>(600);
+        platform::RecordingPrinter *printer = p.get();
+        platform::setPrinter(std::move(p));
+        wkp::VoucherPage page = samplePage(1, false);
+        page.fontSize = c.stored;
+        wkp::printVoucher(page);
+
+        int titles = 0, bodies = 0;
+        for (const RecordedCall &call : printer->calls(RecordedCall::Kind::TextOut)) {
+            if (call.text.startsWith(QStringLiteral("Dowód wpłaty KP nr ")) || call.text == page.date) {
+                EXPECT_EQ(call.font.height, c.titleHeight) << c.stored;
+                ++titles;
+            } else if (call.text == QStringLiteral("Wystawił :") || call.text == QStringLiteral("Tytułem")
+                       || call.text == page.titles[0]) {
+                EXPECT_EQ(call.font.height, c.bodyHeight) << c.stored;
+                ++bodies;
+            } else if (call.text == QStringLiteral("Razem")) {
+                EXPECT_EQ(call.font.height, -75) << "the amounts keep their own size";
+            }
+        }
+        EXPECT_EQ(titles, 4) << c.stored;
+        EXPECT_EQ(bodies, 6) << c.stored;
+        platform::setPrinter(nullptr);
+    }
 }

@@ -3,6 +3,7 @@
 #include "ui_terminarz_f.h"
 
 #include "platform/text/datetimetext.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -404,6 +405,32 @@ TEST_F(TerminarzTest, DrukujRefusesWhenTheStartDayFailedToLoad)
     EXPECT_EQ(script->shown()[0].text,
               QStringLiteral("Zadania na 2007-03-05 nie zostały wczytane, więc nie mogą być wydrukowane."));
     EXPECT_TRUE(printer->calls().isEmpty());
+}
+
+TEST_F(TerminarzTest, StoredSizesOutOfRangeGiveTheGridAndThePrintoutAUsableSize)
+{
+    for (const StoredFontSize &c : storedFontSizes()) {
+        const QByteArray stored = fontFile("Arial", c.stored, 0, 0);
+        put(QStringLiteral("FONT/font_mavisto.dat"), stored);
+        start(kMonday);
+        EXPECT_EQ(window->ui()->terminy->font().pointSize(),
+                  c.usable > 0 ? c.usable : platform::CanvasFont::defaultPoints)
+            << c.stored;
+
+        printer->clear();
+        window->setCell(1, 1, QStringLiteral("Zadanie"));
+        script->queue(ScriptedDialogs::print(true));
+        window->SpeedButton3Click();
+        const auto texts = printer->calls(platform::RecordedCall::Kind::TextOut);
+        ASSERT_EQ(texts.size(), 3) << c.stored;
+        EXPECT_EQ(texts[0].font.height, c.titleHeight) << c.stored;
+        EXPECT_EQ(texts[1].font.height, c.bodyHeight) << c.stored;
+        EXPECT_EQ(texts[2].font.height, c.bodyHeight) << c.stored;
+
+        // The record and the file keep the stored bytes.
+        EXPECT_EQ(czcionki::CurrentSettings().record.bytes(), stored) << c.stored;
+        EXPECT_EQ(bytes(QStringLiteral("FONT/font_mavisto.dat")), stored) << c.stored;
+    }
 }
 
 TEST_F(TerminarzTest, CancelledPrintDialogPrintsAndReadsNothing)
