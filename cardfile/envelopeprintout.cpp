@@ -69,7 +69,7 @@ void printEnvelope(const EnvelopeTexts &e)
                 printer.stretchDraw(envelopePictureRect(xp, yp, e.image.width(), e.image.height()), e.image);
         }
 
-        SetPrintFont(czcionki::CurrentFontName(), czcionki::CurrentFontSize());
+        SetPrintFont(czcionki::CurrentFontName(), czcionki::usableFontSize(czcionki::CurrentFontSize()));
         for (std::size_t k = 0; k < e.sender.size(); ++k) {
             if (k > 0)
                 y = plus(y, s);

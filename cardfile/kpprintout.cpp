@@ -4,6 +4,7 @@
 #include "platform/printer/canvasfont.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/printer/printer.h"
+#include "print/czcionki.h"
 #include "print/drukarka.h"
 
 #include <QStringList>
@@ -100,7 +101,7 @@ private:
         bool shrunk = false;
         if (!layout.fits) {
             // A body face of the default size (0) stands for the default points.
-            const int from = p.fontSize > 0 ? std::min(p.fontSize - 1, kLargestWordsPoints)
+            const int from = fontSize() > 0 ? std::min(fontSize() - 1, kLargestWordsPoints)
                                             : platform::CanvasFont::defaultPoints - 1;
             for (int points = from; points >= 1 && !layout.fits; --points) {
                 drukarka::SetPrintFont(p.fontName, points);
@@ -171,14 +172,15 @@ private:
 
     void titleFont()
     {
-        drukarka::SetPrintFont(p.fontName, p.fontSize + 5);
+        drukarka::SetPrintFont(p.fontName, fontSize() + 5);
         drukarka::SetPrintBold(1);
     }
     void bodyFont(std::uint8_t bold)
     {
-        drukarka::SetPrintFont(p.fontName, p.fontSize);
+        drukarka::SetPrintFont(p.fontName, fontSize());
         drukarka::SetPrintBold(bold);
     }
+    std::int32_t fontSize() const { return czcionki::usableFontSize(p.fontSize); }
     // Black mode keeps the black set at the start of the job.
     void textColour(std::uint32_t colour)
     {

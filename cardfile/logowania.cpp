@@ -74,8 +74,8 @@ void Tlogowania_f::FormCreate()
     QFont font = m_ui->Memo1->font();
     if (!settings.Name().isEmpty())
         font.setFamily(settings.Name());
-    if (settings.Size() > 0)
-        font.setPointSize(settings.Size());
+    if (const std::int32_t size = czcionki::usableFontSize(settings.Size()); size > 0)
+        font.setPointSize(size);
     font.setBold(settings.Style() & 1);
     font.setItalic(settings.Style() & 2);
     font.setUnderline(settings.Style() & 4);

@@ -24,6 +24,11 @@ QString &CurrentFontName() { return state().name; }
 std::int32_t &CurrentFontSize() { return state().size; }
 void resetState() { state() = State(); }
 
+std::int32_t usableFontSize(std::int32_t size)
+{
+    return size < 0 ? 0 : (size > kMaxFontSize ? kMaxFontSize : size);
+}
+
 } // namespace czcionki
 
 namespace {
@@ -56,11 +61,13 @@ void Tfont_f::ZapiszFonty(const QString &fileName)
     FontSettings &current = czcionki::CurrentSettings();
     if (platform::fileExists(path)) {
         platform::SingleRecordFile::read(path, current.record);
-        m_dialogFont = {current.Name(), current.Size(), current.Style(), current.Color(), false};
+        m_dialogFont = {current.Name(), czcionki::usableFontSize(current.Size()), current.Style(), current.Color(),
+                        false};
     }
     platform::FontChoice choice = m_dialogFont;
     if (!platform::dialogs().fontDialog(choice))
         return;
+    choice.size = czcionki::usableFontSize(choice.size);
     m_dialogFont = choice;
 
     // The fillers go out as memory holds them; the record changes only once the file is written.

@@ -33,6 +33,11 @@ namespace czcionki {
 FontSettings &CurrentSettings();
 QString &CurrentFontName();
 std::int32_t &CurrentFontSize();
+// The size the printouts, the editor memo and the planner grid use for a stored size: a
+// hand-made or damaged file may hold any value, and size + 5 or a device height must not
+// overflow. 0 stays the default height. The record itself keeps what the file holds.
+constexpr std::int32_t kMaxFontSize = 512;
+std::int32_t usableFontSize(std::int32_t size);
 // Back to the state at program start (tests).
 void resetState();
 constexpr const char *kFileName = "font_mavisto.dat";

@@ -10,7 +10,7 @@ int beginTitledJob(const QString &title)
     using namespace drukarka;
     const FontSettings &settings = czcionki::CurrentSettings();
     const QString name = czcionki::CurrentFontName();
-    const std::int32_t size = czcionki::CurrentFontSize();
+    const std::int32_t size = czcionki::usableFontSize(czcionki::CurrentFontSize());
     platform::Printer &printer = platform::printer();
 
     printer.setFontStyle(settings.Style());

@@ -168,7 +168,8 @@ void Tterminarz_f::applyGridFont()
     if (!settings.Name().isEmpty())
         font.setFamily(settings.Name());
     // Size 0 is the default height of a font, as on the printer canvas.
-    font.setPointSize(settings.Size() > 0 ? settings.Size() : platform::CanvasFont::defaultPoints);
+    const std::int32_t size = czcionki::usableFontSize(settings.Size());
+    font.setPointSize(size > 0 ? size : platform::CanvasFont::defaultPoints);
     const int style = settings.Style();
     font.setBold(style & platform::StyleBold);
     font.setItalic(style & platform::StyleItalic);
@@ -265,6 +266,12 @@ void Tterminarz_f::SpeedButton2Click()
 
 void Tterminarz_f::SpeedButton3Click()
 {
+    // After a failed load the page would carry this day's heading over another day's tasks.
+    if (!m_dayLoaded) {
+        platform::dialogs().information(QStringLiteral("Zadania na ") + m_dateText
+                                        + QStringLiteral(" nie zostały wczytane, więc nie mogą być wydrukowane."));
+        return;
+    }
     if (!platform::dialogs().printDialog(platform::printer()))
         return;
     Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));

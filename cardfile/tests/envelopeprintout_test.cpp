@@ -5,6 +5,7 @@
 #include "platform/printer/recordingprinter.h"
 #include "print/czcionki.h"
 #include "print/drukarka.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <gtest/gtest.h>
 
@@ -255,4 +256,17 @@ TEST_F(EnvelopePrintoutTest, AFailingPrinterIsLeftWithoutADocumentAndInPortrait)
     EXPECT_FALSE(failing->printing());
     EXPECT_EQ(failing->orientation(), Orientation::Portrait);
     EXPECT_EQ(failing->calls().back(), RecordedCall::setOrientation(Orientation::Portrait));
+}
+
+TEST_F(EnvelopePrintoutTest, StoredSizesOutOfRangePrintAtTheNearestUsableSize)
+{
+    for (const StoredFontSize &c : storedFontSizes()) {
+        printer->clear();
+        czcionki::CurrentFontSize() = c.stored;
+        cardfile::printEnvelope(newLayoutEnvelope());
+        const QList<RecordedCall> texts = printer->calls(RecordedCall::Kind::TextOut);
+        ASSERT_EQ(texts.size(), 9) << c.stored;
+        for (const RecordedCall &t : texts)
+            EXPECT_EQ(t.font.height, c.bodyHeight) << c.stored << " " << t.text.toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/printer/recordingprinter.h"
 #include "platform/printer/tests/pdfwords.h"
 #include "platform/system/tests/qtprinters.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <QFontMetrics>
 #include <QPrinter>
@@ -341,5 +342,34 @@ TEST(KpPrintoutPdf, WordsEndLeftOfRazemOnPaper)
         EXPECT_EQ(lines.size(), 2);
         for (int k = 1; k < lines.size(); ++k)
             EXPECT_GE(lines[k].top, lines[k - 1].bottom - 0.5) << "lines overlap";
+    }
+}
+
+TEST(KpPrintoutOther, StoredSizesOutOfRangePrintAtTheNearestUsableSize)
+{
+    for (const StoredFontSize &c : storedFontSizes()) {
+        auto p = std::make_unique<platform::RecordingPrinter>(600);
+        platform::RecordingPrinter *printer = p.get();
+        platform::setPrinter(std::move(p));
+        wkp::VoucherPage page = samplePage(1, false);
+        page.fontSize = c.stored;
+        wkp::printVoucher(page);
+
+        int titles = 0, bodies = 0;
+        for (const RecordedCall &call : printer->calls(RecordedCall::Kind::TextOut)) {
+            if (call.text.startsWith(QStringLiteral("Dowód wpłaty KP nr ")) || call.text == page.date) {
+                EXPECT_EQ(call.font.height, c.titleHeight) << c.stored;
+                ++titles;
+            } else if (call.text == QStringLiteral("Wystawił :") || call.text == QStringLiteral("Tytułem")
+                       || call.text == page.titles[0]) {
+                EXPECT_EQ(call.font.height, c.bodyHeight) << c.stored;
+                ++bodies;
+            } else if (call.text == QStringLiteral("Razem")) {
+                EXPECT_EQ(call.font.height, -75) << "the amounts keep their own size";
+            }
+        }
+        EXPECT_EQ(titles, 4) << c.stored;
+        EXPECT_EQ(bodies, 6) << c.stored;
+        platform::setPrinter(nullptr);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 #include "print/drukarka.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -98,6 +99,23 @@ TEST_F(LogowaniaTest, TheMemoTakesThePrintFont)
     EXPECT_TRUE(memo()->font().bold());
     EXPECT_TRUE(memo()->font().italic());
     EXPECT_EQ(memo()->palette().color(QPalette::Text), QColor(0, 0, 0));
+}
+
+TEST_F(LogowaniaTest, TheMemoTakesStoredSizesOutOfRangeInRange)
+{
+    ASSERT_TRUE(open());
+    const int designed = memo()->font().pointSize();
+    for (const StoredFontSize &c : storedFontSizes()) {
+        QByteArray font(76, '\0');
+        font.replace(4, 8, QByteArray("\x07" "Courier"));
+        for (int i = 0; i < 4; ++i)
+            font[68 + i] = char((std::uint32_t(c.stored) >> (8 * i)) & 0xFF);
+        data.put("FONT/font_mavisto.dat", font);
+        Tlogowania_f fresh;
+        ASSERT_TRUE(platform::runGuarded([&] { platform::openWindow(&fresh, [&] { fresh.FormCreate(); }); }));
+        EXPECT_EQ(fresh.ui()->Memo1->font().pointSize(), c.usable > 0 ? c.usable : designed) << c.stored;
+        platform::closeWindow(&fresh);
+    }
 }
 
 TEST_F(LogowaniaTest, StartUpWithoutAFileResolvesTheRootAndLoadsNothing)

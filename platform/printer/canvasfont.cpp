@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -26,7 +27,9 @@ int emForCellHeight(QFont font, int cellHeight)
     const qreal cell = metrics.ascent() + metrics.descent();
     if (cell <= 0)
         return cellHeight;
-    return qMax(1, int(std::lround(cellHeight * reference / cell)));
+    // In floating point: a large cell height times the reference overflows an int.
+    const qreal em = qreal(cellHeight) * reference / cell;
+    return qMax(1, int(std::lround(qMin(em, qreal(std::numeric_limits<int>::max())))));
 }
 
 // Fixed-pitch faces that settings files name, installed here or not: where the face is

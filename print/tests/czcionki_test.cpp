@@ -3,6 +3,7 @@
 #include "platform/files/ioerror.h"
 #include "platform/files/paths.h"
 #include "platform/ui/scripteddialogs.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,4 +138,45 @@ TEST_F(CzcionkiTest, SavingWithoutTheFolderFailsAndKeepsTheState)
     EXPECT_THROW(window.ZapiszFonty(czcionki::kFileName), platform::IoError);
     EXPECT_TRUE(czcionki::CurrentFontName().isEmpty());
     EXPECT_EQ(czcionki::CurrentSettings().Size(), 0);
+}
+
+TEST_F(CzcionkiTest, OutOfRangeSizesAreReadAsStoredAndSavedInRange)
+{
+    for (const StoredFontSize &c : storedFontSizes()) {
+        const std::int32_t stored = c.stored;
+        const std::int32_t inRange = c.usable;
+        QByteArray bytes(76, '\0');
+        bytes.replace(4, 6, QByteArray("\x05" "Arial"));
+        for (int i = 0; i < 4; ++i)
+            bytes[68 + i] = char((std::uint32_t(stored) >> (8 * i)) & 0xFF);
+        bytes[72] = 0x01;
+        putFile(bytes);
+
+        // Reading keeps the record as the file holds it and leaves the file alone.
+        Tfont_f::CzytajFonty(czcionki::kFileName);
+        EXPECT_EQ(czcionki::CurrentSettings().record.bytes(), bytes) << stored;
+        EXPECT_EQ(file(), bytes) << stored;
+
+        // The dialog opens on the size in range, and OK on what it shows stores that size.
+        script->queue(ScriptedDialogs::cancel(ScriptedDialogs::Kind::Font));
+        window.ZapiszFonty(czcionki::kFileName);
+        const FontChoice shown = script->lastFontShown();
+        EXPECT_EQ(shown.size, inRange) << stored;
+        EXPECT_EQ(file(), bytes) << stored;
+        script->queue(ScriptedDialogs::font(shown));
+        window.ZapiszFonty(czcionki::kFileName);
+        QByteArray saved = bytes;
+        for (int i = 0; i < 4; ++i)
+            saved[68 + i] = char((std::uint32_t(inRange) >> (8 * i)) & 0xFF);
+        EXPECT_EQ(file(), saved) << stored;
+        EXPECT_EQ(czcionki::CurrentFontSize(), inRange) << stored;
+
+        // A dialog that hands the stored size back unchanged stores it in range as well.
+        putFile(bytes);
+        FontChoice unchanged = shown;
+        unchanged.size = stored;
+        script->queue(ScriptedDialogs::font(unchanged));
+        window.ZapiszFonty(czcionki::kFileName);
+        EXPECT_EQ(file(), saved) << stored;
+    }
 }

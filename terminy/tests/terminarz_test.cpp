@@ -4,6 +4,7 @@
 
 #include "platform/text/datetimetext.h"
 #include "tests/support/closerequest.h"
+#include "print/tests/storedfontsizes.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -359,6 +360,79 @@ TEST_F(TerminarzTest, DrukujPrintsWhatTheGridHolds)
     EXPECT_EQ(texts[0].font.name, QStringLiteral("Arial"));
     EXPECT_EQ(texts[1].y1, 16 * 24);
     EXPECT_EQ(texts[3].y1, 22 * 24);
+}
+
+TEST_F(TerminarzTest, DrukujRefusesADayThatWasNotLoaded)
+{
+    put(kMondayFile, dayFile({}, {{2, "Poniedzia\xB3kowe"}}));
+    put(QStringLiteral("TERMINARZ/2007-03-06.dat"), QByteArray(100, 'x'));
+    start(kMonday);
+    clickDate(QDate(2007, 3, 6));
+    ASSERT_EQ(script->shown().size(), 1u);
+    ASSERT_EQ(window->cell(1, 2), QStringLiteral("Poniedziałkowe"));
+
+    // The caption names the 6th, the grid holds the 5th: that page is never printed.
+    script->clear();
+    script->queue(ScriptedDialogs::ok());
+    window->SpeedButton3Click();
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->shown()[0].kind, Kind::Information);
+    EXPECT_EQ(script->shown()[0].text,
+              QStringLiteral("Zadania na 2007-03-06 nie zostały wczytane, więc nie mogą być wydrukowane."));
+    EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(printer->calls().isEmpty());
+
+    // A good load of a day makes printing possible again.
+    clickDate(kMonday);
+    script->clear();
+    script->queue(ScriptedDialogs::print(true));
+    window->SpeedButton3Click();
+    EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join(QLatin1Char('\n')).toStdString();
+    const auto texts = printer->calls(platform::RecordedCall::Kind::TextOut);
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0].text, QStringLiteral("Fenwary 2007-03-05"));
+    EXPECT_EQ(texts[2].text, QStringLiteral("Poniedziałkowe"));
+}
+
+TEST_F(TerminarzTest, DrukujRefusesWhenTheStartDayFailedToLoad)
+{
+    QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ"));
+    start(kMonday);
+    ASSERT_EQ(script->shown().size(), 1u);
+    window->setCell(1, 1, QStringLiteral("Wpisane"));
+    script->clear();
+    script->queue(ScriptedDialogs::ok());
+    window->SpeedButton3Click();
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->shown()[0].text,
+              QStringLiteral("Zadania na 2007-03-05 nie zostały wczytane, więc nie mogą być wydrukowane."));
+    EXPECT_TRUE(printer->calls().isEmpty());
+}
+
+TEST_F(TerminarzTest, StoredSizesOutOfRangeGiveTheGridAndThePrintoutAUsableSize)
+{
+    for (const StoredFontSize &c : storedFontSizes()) {
+        const QByteArray stored = fontFile("Arial", c.stored, 0, 0);
+        put(QStringLiteral("FONT/font_mavisto.dat"), stored);
+        start(kMonday);
+        EXPECT_EQ(window->ui()->terminy->font().pointSize(),
+                  c.usable > 0 ? c.usable : platform::CanvasFont::defaultPoints)
+            << c.stored;
+
+        printer->clear();
+        window->setCell(1, 1, QStringLiteral("Zadanie"));
+        script->queue(ScriptedDialogs::print(true));
+        window->SpeedButton3Click();
+        const auto texts = printer->calls(platform::RecordedCall::Kind::TextOut);
+        ASSERT_EQ(texts.size(), 3) << c.stored;
+        EXPECT_EQ(texts[0].font.height, c.titleHeight) << c.stored;
+        EXPECT_EQ(texts[1].font.height, c.bodyHeight) << c.stored;
+        EXPECT_EQ(texts[2].font.height, c.bodyHeight) << c.stored;
+
+        // The record and the file keep the stored bytes.
+        EXPECT_EQ(czcionki::CurrentSettings().record.bytes(), stored) << c.stored;
+        EXPECT_EQ(bytes(QStringLiteral("FONT/font_mavisto.dat")), stored) << c.stored;
+    }
 }
 
 TEST_F(TerminarzTest, CancelledPrintDialogPrintsAndReadsNothing)

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace platform;
 
@@ -57,6 +58,18 @@ TEST(CanvasQFont, PositiveHeightIsTheCellHeight)
         const QFontMetrics metrics(font);
         EXPECT_LT(font.pixelSize(), height) << "the cell includes the internal leading";
         EXPECT_NEAR(metrics.ascent() + metrics.descent(), height, 2) << height;
+    }
+}
+
+TEST(CanvasQFont, HugeCellHeightsGiveAHugeEmSize)
+{
+    // -1000000 points at 600 dpi ask for a cell of 8333333 pixels.
+    for (int height : {8333333, std::numeric_limits<int>::max()}) {
+        CanvasFont f;
+        f.height = height;
+        const int em = canvasQFont(f, 600).pixelSize();
+        EXPECT_GT(em, height / 2) << height;
+        EXPECT_LT(em, height) << height;
     }
 }
 
