@@ -1,7 +1,6 @@
 #include "cardfile/envelopeprofile.h"
 
 #include "platform/files/paths.h"
-#include "platform/files/singlerecordfile.h"
 
 namespace cardfile {
 
@@ -68,13 +67,6 @@ QString envelopeOptionsPath(const QString &dataRoot)
 QString formOfAddressPath(const QString &dataRoot)
 {
     return platform::dataPath(dataRoot, QStringLiteral("\\ADMINI\\dane_kop_for.dat"));
-}
-
-void loadOrCreate(const QString &path, platform::Record &record, const platform::Record &initial)
-{
-    if (!platform::fileExists(path))
-        platform::SingleRecordFile::write(path, initial);
-    platform::SingleRecordFile::read(path, record);
 }
 
 } // namespace cardfile

@@ -91,7 +91,4 @@ QString envelopeLogoPath(const QString &dataRoot);
 QString envelopeOptionsPath(const QString &dataRoot);
 QString formOfAddressPath(const QString &dataRoot);
 
-// Reads the file's first record; a missing file is first created holding `initial`.
-void loadOrCreate(const QString &path, platform::Record &record, const platform::Record &initial);
-
 } // namespace cardfile

@@ -78,6 +78,18 @@ platform::FileDialogOptions profileDialog(const QString &folder)
     return options;
 }
 
+// A missing default file is made with its first-start record; one that cannot be made stops
+// the opening. One that exists but cannot be read (shorter than its record, say) is shown as
+// the error and stands at its first-start values, the file left as it is until the user
+// saves: otherwise every opening would fail on it again.
+void loadDefaultFile(const QString &path, platform::Record &record, const platform::Record &initial)
+{
+    if (!platform::fileExists(path))
+        platform::SingleRecordFile::write(path, initial);
+    if (!platform::runGuarded([&] { platform::SingleRecordFile::read(path, record); }))
+        record = initial;
+}
+
 } // namespace
 
 Tkoperta_f::Tkoperta_f(QWidget *parent) : LazyWindow(parent)
@@ -265,7 +277,15 @@ void Tkoperta_f::loadPicture()
 {
     if (!pictureNamed())
         return;
-    const QImage picture = platform::loadJpegFile(m_ui->nazwa->text());
+    QImage picture;
+    try {
+        picture = platform::loadJpegFile(m_ui->nazwa->text());
+    } catch (...) {
+        // The path now names this file: nothing of an earlier picture may be shown or printed.
+        m_ui->Image2->clear();
+        m_image3 = QImage();
+        throw;
+    }
     m_ui->Image2->setPixmap(QPixmap::fromImage(picture));
     m_image3 = picture;
 }
@@ -296,27 +316,26 @@ void Tkoperta_f::FormCreate()
     }
 
     EnvelopeLogo logo;
-    cardfile::loadOrCreate(cardfile::envelopeLogoPath(m_dataRoot), logo.record, EnvelopeLogo().record);
+    loadDefaultFile(cardfile::envelopeLogoPath(m_dataRoot), logo.record, EnvelopeLogo().record);
     if (shown)
         showLogo(logo);
 
     EnvelopeLayout layout;
-    cardfile::loadOrCreate(cardfile::envelopeLayoutPath(m_dataRoot), layout.record,
-                           EnvelopeLayout::initial().record);
+    loadDefaultFile(cardfile::envelopeLayoutPath(m_dataRoot), layout.record, EnvelopeLayout::initial().record);
     if (shown) {
         // The sender lines of an opening are the company lines, not the saved ones.
         showLayout(layout, false);
-        loadPicture();
+        // A picture that cannot be decoded is shown as the error; the window still opens.
+        platform::runGuarded([this] { loadPicture(); });
     }
 
     FormOfAddress form;
-    cardfile::loadOrCreate(cardfile::formOfAddressPath(m_dataRoot), form.record, FormOfAddress().record);
+    loadDefaultFile(cardfile::formOfAddressPath(m_dataRoot), form.record, FormOfAddress().record);
     if (shown)
         m_ui->o1->setText(form.text());
 
     EnvelopeOptions options;
-    cardfile::loadOrCreate(cardfile::envelopeOptionsPath(m_dataRoot), options.record,
-                           EnvelopeOptions().record);
+    loadDefaultFile(cardfile::envelopeOptionsPath(m_dataRoot), options.record, EnvelopeOptions().record);
     if (shown) {
         applyOptions(options);
         refreshPictureBox();

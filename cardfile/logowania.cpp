@@ -8,7 +8,6 @@
 #include "platform/files/safefile.h"
 #include "platform/files/textfile.h"
 #include "platform/printer/currentprinter.h"
-#include "platform/text/cp1250.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
 #include "platform/ui/glyphs.h"
@@ -89,7 +88,17 @@ void Tlogowania_f::FormCreate()
     const QString path = filePath();
     if (!platform::fileExists(path))
         platform::writeWholeFile(path, QByteArray());
-    m_ui->Memo1->setPlainText(platform::readTextLines(path).join(QLatin1Char('\n')));
+    // The whole file is the memo's text, a final line break included.
+    m_ui->Memo1->setPlainText(platform::readWholeText(path));
+}
+
+QString Tlogowania_f::memoText() const
+{
+    // Block by block: a plain-text copy of the document would turn no-break spaces into spaces.
+    QStringList blocks;
+    for (QTextBlock block = m_ui->Memo1->document()->begin(); block.isValid(); block = block.next())
+        blocks << block.text().replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return blocks.join(QLatin1Char('\n'));
 }
 
 QStringList Tlogowania_f::shownLines() const
@@ -130,7 +139,6 @@ void Tlogowania_f::SpeedButton3Click()
 void Tlogowania_f::SpeedButton4Click()
 {
     if (logowania::EditorMode == 2)
-        platform::writeWholeFile(filePath(), platform::toCp1250(m_ui->Memo1->toPlainText().replace(
-                                                 QLatin1Char('\n'), QStringLiteral("\r\n"))));
+        platform::writeWholeText(filePath(), memoText());
     platform::closeWindow(this);
 }

@@ -39,6 +39,7 @@ public:
 private:
     void buildControls() override;
     QString filePath() const;
+    QString memoText() const;
 
     std::unique_ptr<Ui::Tlogowania_f> m_ui;
     QString m_dataRoot;

@@ -194,8 +194,12 @@ void Tterminarz_f::FormCreate()
 {
     m_plannerTitle = m_arguments.value(1);
     m_dataDirectory = platform::currentDirectory();
-    Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
-    applyGridFont();
+    // A file step that fails is shown as the error and the start goes on: the titles, slot
+    // labels and caption below must be set, since "Zapisz" writes the labels into every day.
+    platform::runGuarded([this] {
+        Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+        applyGridFont();
+    });
     m_ui->Label1->clear();
     m_dayDate = m_today();
     splitDayDate();
@@ -203,7 +207,7 @@ void Tterminarz_f::FormCreate()
     m_dateText = terminy::dayDateText(m_dayDate);
     m_dayLoaded = false;
     setWeekdayLabels();
-    loadDay();
+    platform::runGuarded([this] { loadDay(); });
     setCell(0, 0, QStringLiteral("Godziny"));
     setCell(1, 0, QStringLiteral("Zaplanowane zadania"));
     for (int row = 1; row <= terminy::kSlotCount; ++row)

@@ -378,6 +378,115 @@ TEST_F(KopertaTest, UndecodablePictureShowsTheErrorAndKeepsThePath)
     EXPECT_TRUE(window->Image3().isNull());
 }
 
+TEST_F(KopertaTest, DamagedDefaultPictureIsShownAsTheErrorAndTheWindowOpensWithoutIt)
+{
+    auto p = std::make_unique<platform::RecordingPrinter>(600);
+    platform::RecordingPrinter *printer = p.get();
+    platform::setPrinter(std::move(p));
+    data.put("LOGO/logo.jpg", skeletonPicture());
+    ASSERT_TRUE(open());
+    script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, data.file("LOGO/logo.jpg")));
+    ui()->SpeedButton6->click();
+    ui()->logo->setChecked(true);
+    ui()->SpeedButton2->click();
+    answerYes();
+    ui()->SpeedButton1->click();
+    ASSERT_FALSE(window->isVisible());
+    ASSERT_FALSE(window->Image3().isNull());
+
+    // The picture the defaults name is damaged after the last opening.
+    data.put("LOGO/logo.jpg", skeletonPicture().left(300));
+    for (int opening = 1; opening <= 2; ++opening) {
+        script->clear();
+        EXPECT_TRUE(open()) << opening;
+        ASSERT_EQ(script->shown().size(), 1u) << opening;
+        EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+        EXPECT_TRUE(window->isVisible()) << opening;
+        EXPECT_TRUE(window->Image3().isNull());
+        EXPECT_TRUE(ui()->Image2->pixmap().isNull());
+        EXPECT_EQ(ui()->nazwa->text(), data.file("LOGO/logo.jpg"));
+        EXPECT_TRUE(ui()->logo->isChecked());
+        EXPECT_EQ(ui()->Label7->text(), QStringLiteral("Rozmiar 50X50")) << "the opening went on past the picture";
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Adresowanie kopert - profil domyślny"));
+
+        printer->clear();
+        script->queue(ScriptedDialogs::print(true));
+        ui()->SpeedButton4->click();
+        EXPECT_FALSE(printer->calls(RecordedCall::Kind::TextOut).isEmpty());
+        EXPECT_TRUE(printer->calls(RecordedCall::Kind::StretchDraw).isEmpty()) << opening;
+        answerYes();
+        ui()->SpeedButton1->click();
+    }
+}
+
+TEST_F(KopertaTest, ShortDefaultFileIsShownAsTheErrorAndTheWindowOpensAtFirstStartValues)
+{
+    // Each file cut short of its record, with values that differ from a first start.
+    QByteArray layout = initialLayoutBytes();
+    layout.replace(324, 3, QByteArray("\x02" "99"));
+    layout.replace(372, 2, QByteArray("\x01" "8"));
+    QByteArray logo(243, '\0');
+    logo.replace(0, 8, QByteArray("\x07/x.jpg\0"));
+    logo.replace(231, 2, QByteArray("\x01" "7"));
+    const struct {
+        const char *file;
+        QByteArray stored;
+    } cases[] = {
+        {"Admini/dane_kop_1.dat", layout.left(479)},
+        {"Admini/dane_kop_1.dat", QByteArray()},
+        {"Admini/dane_kop_log_1.dat", logo.left(240)},
+        {"Admini/dane_kop_ori_1.dat", QByteArray("\x03\x01", 2)},
+        {"Admini/dane_kop_for.dat", QByteArray("\x03" "Pan")},
+    };
+    for (const auto &c : cases) {
+        for (const char *name : {"dane_kop_1.dat", "dane_kop_log_1.dat", "dane_kop_ori_1.dat", "dane_kop_for.dat"})
+            QFile::remove(data.file(QStringLiteral("Admini/") + QLatin1String(name)));
+        data.put(c.file, c.stored);
+        script->clear();
+        EXPECT_TRUE(open()) << c.file;
+        ASSERT_EQ(script->shown().size(), 1u) << c.file;
+        EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+        EXPECT_TRUE(script->shown()[0].text.contains(QStringLiteral("100"))) << script->shown()[0].text.toStdString();
+        EXPECT_TRUE(window->isVisible()) << c.file;
+
+        EXPECT_EQ(ui()->l1->text(), QStringLiteral("50")) << c.file;
+        EXPECT_EQ(ui()->g4->text(), QStringLiteral("200"));
+        EXPECT_EQ(ui()->od->text(), QStringLiteral("5"));
+        EXPECT_EQ(ui()->g_n->text(), QStringLiteral("5"));
+        EXPECT_TRUE(ui()->nazwa->text().isEmpty());
+        EXPECT_TRUE(ui()->l_log->text().isEmpty());
+        EXPECT_EQ(selectedSize(), 1);
+        EXPECT_FALSE(ui()->logo->isChecked());
+        EXPECT_FALSE(ui()->logo->isEnabled());
+        EXPECT_TRUE(ui()->o1->text().isEmpty());
+        EXPECT_EQ(ui()->Label7->text(), QStringLiteral("Rozmiar 50X50"));
+        EXPECT_EQ(ui()->n1->text(), QStringLiteral("Firma Żak"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Adresowanie kopert - profil domyślny"));
+        EXPECT_EQ(data.bytes(c.file), c.stored) << "left alone until the user saves: " << c.file;
+
+        // Saving writes the whole record again.
+        ui()->SpeedButton2->click();
+        ui()->o1->setText(QStringLiteral("Pani"));
+        answerYes();
+        ui()->SpeedButton1->click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(data.bytes("Admini/dane_kop_1.dat").size(), 480);
+        EXPECT_EQ(data.bytes("Admini/dane_kop_log_1.dat"), QByteArray(243, '\0'));
+        EXPECT_EQ(data.bytes("Admini/dane_kop_ori_1.dat"), QByteArray("\x01\x00\x00", 3));
+        EXPECT_EQ(data.bytes("Admini/dane_kop_for.dat"), QByteArray("\x04" "Pani") + QByteArray(16, '\0'));
+    }
+}
+
+TEST_F(KopertaTest, ShortDefaultFileAtStartUpIsShownAndLeftAlone)
+{
+    data.put("Admini/dane_kop_ori_1.dat", QByteArray("\x02", 1));
+    window->FormCreate();
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+    EXPECT_EQ(data.bytes("Admini/dane_kop_ori_1.dat"), QByteArray("\x02", 1));
+    EXPECT_EQ(data.bytes("Admini/dane_kop_for.dat"), QByteArray(21, '\0')) << "the start went on";
+}
+
 TEST_F(KopertaTest, KoniecAndTheWindowManagersCloseAskThenWriteTheFormOfAddressCutToTwenty)
 {
     const std::pair<const char *, std::function<void()>> ways[] = {

@@ -14,6 +14,8 @@
 #include "print/tests/storedfontsizes.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using platform::RecordedCall;
@@ -57,13 +59,46 @@ TEST_F(LogowaniaTest, MissingFileIsCreatedEmptyAndWrittenBackEmpty)
     EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray());
 }
 
-TEST_F(LogowaniaTest, AnyLineBreakComesBackAsCrLfWithoutAFinalBreak)
+TEST_F(LogowaniaTest, PowrotWritesTheWholeFileBackWithCrLfBreaks)
 {
-    data.put("DOKUMENTY/kptresc.dat", QByteArray("Zaliczka\rOp\xB3" "ata\nCzynsz\r\nKaucja\r\n"));
+    const struct {
+        QByteArray stored;
+        QString shown;
+        QByteArray written;
+    } cases[] = {
+        {"Zaliczka\r\nKaucja", QStringLiteral("Zaliczka\nKaucja"), "Zaliczka\r\nKaucja"},
+        {"A\r\nB\r\n", QStringLiteral("A\nB\n"), "A\r\nB\r\n"},
+        {"A\r\nB\r\n\r\n", QStringLiteral("A\nB\n\n"), "A\r\nB\r\n\r\n"},
+        {"\r\n", QStringLiteral("\n"), "\r\n"},
+        {"Czynsz\nKaucja\n", QStringLiteral("Czynsz\nKaucja\n"), "Czynsz\r\nKaucja\r\n"},
+        {"Czynsz\rKaucja\r", QStringLiteral("Czynsz\nKaucja\n"), "Czynsz\r\nKaucja\r\n"},
+        {"Zaliczka\rOp\xB3" "ata\nCzynsz\r\nKaucja\r\n", QStringLiteral("Zaliczka\nOpłata\nCzynsz\nKaucja\n"),
+         "Zaliczka\r\nOp\xB3" "ata\r\nCzynsz\r\nKaucja\r\n"},
+        {"", QString(), ""},
+        {"Op\xB3" "ata za \xBF\xF3\xB3w \x9C" "wi\xEA" "t\xA0" "12\r\n\xA3\xD3" "D\x8F\r\n",
+         QStringLiteral("Opłata za żółw święt") + QChar(0xA0) + QStringLiteral("12\nŁÓDŹ\n"),
+         "Op\xB3" "ata za \xBF\xF3\xB3w \x9C" "wi\xEA" "t\xA0" "12\r\n\xA3\xD3" "D\x8F\r\n"},
+    };
+    for (const auto &c : cases) {
+        data.put("DOKUMENTY/kptresc.dat", c.stored);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(memo()->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), c.shown)
+            << c.stored.toHex().constData();
+        window.ui()->SpeedButton4->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), c.written) << c.stored.toHex().constData();
+    }
+}
+
+TEST_F(LogowaniaTest, TypingAfterAFinalBreakStartsANewLine)
+{
+    data.put("DOKUMENTY/kptresc.dat", QByteArray("Zaliczka\r\nKaucja\r\n"));
     ASSERT_TRUE(open());
-    EXPECT_EQ(memo()->toPlainText(), QStringLiteral("Zaliczka\nOpłata\nCzynsz\nKaucja"));
+    memo()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo(), QStringLiteral("Czynsz"));
+    QTest::keyClick(memo(), Qt::Key_Return);
     window.ui()->SpeedButton4->click();
-    EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray("Zaliczka\r\nOp\xB3" "ata\r\nCzynsz\r\nKaucja"));
+    EXPECT_EQ(data.bytes("DOKUMENTY/kptresc.dat"), QByteArray("Zaliczka\r\nKaucja\r\nCzynsz\r\n"));
 }
 
 TEST_F(LogowaniaTest, OnlyModeTwoSaves)

@@ -4,6 +4,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/safefile.h"
 #include "platform/files/textfile.h"
+#include "platform/text/cp1250.h"
 
 namespace uwaga {
 
@@ -19,12 +20,29 @@ QString showFlagPath(const QString &dataDirectory)
 
 QStringList readTip(const QString &path)
 {
-    return platform::readTextLines(path);
+    return loadTip(path).lines;
 }
 
 void writeTip(const QString &path, const QStringList &lines)
 {
     platform::writeTextLines(path, lines);
+}
+
+LoadedTip loadTip(const QString &path)
+{
+    LoadedTip tip;
+    tip.bytes = platform::readWholeFile(path);
+    tip.lines = platform::splitTextLines(platform::fromCp1250(tip.bytes));
+    return tip;
+}
+
+void writeTip(const QString &path, const QStringList &lines, const LoadedTip &loaded)
+{
+    // An empty memo is one empty line; an empty file, none. Both are the same text.
+    if (lines.join(QLatin1Char('\n')) == loaded.lines.join(QLatin1Char('\n')))
+        platform::writeWholeFile(path, loaded.bytes);
+    else
+        writeTip(path, lines);
 }
 
 void createShowFlagWhenMissing(const QString &path)

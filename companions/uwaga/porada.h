@@ -18,6 +18,16 @@ constexpr std::uint8_t showWindow = 1;
 QStringList readTip(const QString &path);
 void writeTip(const QString &path, const QStringList &lines);
 
+// The tip as it was read: its bytes and the lines the memo shows of them.
+struct LoadedTip {
+    QByteArray bytes;
+    QStringList lines;
+};
+LoadedTip loadTip(const QString &path);
+// Lines that are still the loaded ones go back as the loaded bytes, so a close without an
+// edit leaves the file as it was (its final break and line breaks of any kind included).
+void writeTip(const QString &path, const QStringList &lines, const LoadedTip &loaded);
+
 // A missing flag file is created holding 1.
 void createShowFlagWhenMissing(const QString &path);
 // The file's first byte; IoError 100 when it is empty.

@@ -55,9 +55,12 @@ void Tuwaga_f::FormCreate()
     DataDirectory = platform::currentDirectory();
     setWindowTitle(QStringLiteral("Porada dnia"));
     m_ui->Memo1->clear();
+    m_loadedTip = uwaga::LoadedTip();
     const QString tip = uwaga::tipFilePath(DataDirectory);
-    if (platform::fileExists(tip))
-        m_ui->Memo1->setPlainText(uwaga::readTip(tip).join(QLatin1Char('\n')));
+    if (platform::fileExists(tip)) {
+        m_loadedTip = uwaga::loadTip(tip);
+        m_ui->Memo1->setPlainText(m_loadedTip.lines.join(QLatin1Char('\n')));
+    }
     const QString flag = uwaga::showFlagPath(DataDirectory);
     uwaga::createShowFlagWhenMissing(flag);
     if (uwaga::readShowFlag(flag) == uwaga::hideWindow)
@@ -68,7 +71,7 @@ void Tuwaga_f::FormCloseQuery()
 {
     // Each file on its own: a tip that cannot be written must not keep the user's choice of
     // the flag from being stored, nor the window from closing.
-    platform::runGuarded([this] { uwaga::writeTip(uwaga::tipFilePath(DataDirectory), memoLines()); });
+    platform::runGuarded([this] { uwaga::writeTip(uwaga::tipFilePath(DataDirectory), memoLines(), m_loadedTip); });
     platform::runGuarded([this] { uwaga::writeShowFlag(uwaga::showFlagPath(DataDirectory), !m_ui->wlacz->isChecked()); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "companions/uwaga/porada.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -30,6 +32,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::Tuwaga_f> m_ui;
+    uwaga::LoadedTip m_loadedTip;
 };
 
 extern Tuwaga_f *uwaga_f;

@@ -13,4 +13,10 @@ QStringList splitTextLines(const QString &text);
 // Lines joined by CR LF, no break after the last.
 void writeTextLines(const QString &path, const QStringList &lines);
 
+// A whole file as one text: each CR, LF or CR LF becomes '\n', a final break included.
+QString readWholeText(const QString &path);
+QString unifyLineBreaks(const QString &text);
+// The text with each '\n' written as CR LF, nothing added after the last line.
+void writeWholeText(const QString &path, const QString &text);
+
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "print/tests/storedfontsizes.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <QTest>
 #include <functional>
 
@@ -187,33 +188,66 @@ TEST_F(TerminarzTest, ClickedDaySavesIntoItsOwnFile)
     EXPECT_EQ(bytes(kMondayFile), QByteArray(38592, '\0'));
 }
 
-TEST_F(TerminarzTest, MissingFolderAtStartLeavesTheGridBare)
+TEST_F(TerminarzTest, AFailedStartStillGivesTheGridItsTitlesSlotLabelsAndCaption)
 {
-    QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ"));
-    start(kMonday);
-    ASSERT_EQ(script->shown().size(), 1u);
-    EXPECT_EQ(script->shown()[0].kind, Kind::Error);
-    EXPECT_TRUE(script->shown()[0].text.contains(QStringLiteral("2007-03-05.dat")));
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("TERMINARZ"))));
-    EXPECT_TRUE(window->cell(0, 0).isEmpty());
-    EXPECT_TRUE(window->cell(1, 0).isEmpty());
-    EXPECT_TRUE(window->cell(0, 1).isEmpty());
-    EXPECT_TRUE(window->ui()->Label1->text().isEmpty());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Terminarz"));
-    // The labels of the start day come before the load.
-    EXPECT_EQ(window->ui()->Label2->text(), QStringLiteral("poniedziałek"));
-    EXPECT_FALSE(window->ui()->Label3->text().isEmpty());
+    const QDate tuesday(2007, 3, 6);
+    const QString tuesdayFile = QStringLiteral("TERMINARZ/2007-03-06.dat");
+    const struct {
+        const char *what;
+        std::function<void()> prepare;
+        const char *failingFile;
+        bool dayLoads;
+    } cases[] = {
+        {"no folder", [&] { QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ")); }, "2007-03-05.dat", false},
+        {"short day file", [&] { put(kMondayFile, dayFile({}, {{2, "Poczta"}}).left(38591)); }, "2007-03-05.dat", false},
+        {"short font file", [&] { put(QStringLiteral("FONT/font_mavisto.dat"), QByteArray(75, '\0')); },
+         "font_mavisto.dat", true},
+    };
+    for (const auto &c : cases) {
+        QDir(file(QStringLiteral("TERMINARZ"))).removeRecursively();
+        QDir(dir.path()).mkdir(QStringLiteral("TERMINARZ"));
+        QFile::remove(file(QStringLiteral("FONT/font_mavisto.dat")));
+        c.prepare();
+        const QByteArray mondayBefore = bytes(kMondayFile);
+        script->clear();
+        start(kMonday);
+        ASSERT_EQ(script->shown().size(), 1u) << c.what;
+        EXPECT_EQ(script->shown()[0].kind, Kind::Error);
+        EXPECT_TRUE(script->shown()[0].text.contains(QLatin1String(c.failingFile))) << c.what;
 
-    // Nothing of that day was loaded, so nothing is saved.
-    QDir(dir.path()).mkdir(QStringLiteral("TERMINARZ"));
-    script->clear();
-    script->queue(ScriptedDialogs::ok());
-    window->SpeedButton2Click();
-    ASSERT_EQ(script->shown().size(), 1u);
-    EXPECT_EQ(script->shown()[0].kind, Kind::Information);
-    EXPECT_EQ(script->shown()[0].text,
-              QStringLiteral("Zadania na 2007-03-05 nie zostały wczytane, więc nie mogą być zapisane."));
-    EXPECT_EQ(bytes(kMondayFile), QByteArray("<missing>"));
+        EXPECT_EQ(window->cell(0, 0), QStringLiteral("Godziny")) << c.what;
+        EXPECT_EQ(window->cell(1, 0), QStringLiteral("Zaplanowane zadania"));
+        for (int r = 1; r <= 96; ++r)
+            EXPECT_EQ(window->cell(0, r), QString::fromLatin1(slotText(r))) << c.what << " row " << r;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Fenwary 2007-03-05"));
+        EXPECT_EQ(window->ui()->Label2->text(), QStringLiteral("poniedziałek"));
+        EXPECT_FALSE(window->ui()->Label3->text().isEmpty());
+
+        script->clear();
+        script->queue(ScriptedDialogs::ok());
+        window->SpeedButton2Click();
+        ASSERT_EQ(script->shown().size(), 1u);
+        if (c.dayLoads) {
+            EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
+            EXPECT_EQ(bytes(kMondayFile), dayFile(allSlotTexts(), {}));
+        } else {
+            // Nothing of that day was loaded, so nothing is saved over it.
+            EXPECT_TRUE(window->ui()->Label1->text().isEmpty());
+            EXPECT_EQ(script->shown()[0].text,
+                      QStringLiteral("Zadania na 2007-03-05 nie zostały wczytane, więc nie mogą być zapisane."));
+            EXPECT_EQ(bytes(kMondayFile), mondayBefore) << c.what;
+        }
+
+        // Another day, saved: its file holds the 96 slot labels.
+        QDir(dir.path()).mkdir(QStringLiteral("TERMINARZ"));
+        clickDate(tuesday);
+        window->setCell(1, 9, QStringLiteral("Dentysta"));
+        script->clear();
+        script->queue(ScriptedDialogs::ok());
+        window->SpeedButton2Click();
+        EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
+        EXPECT_EQ(bytes(tuesdayFile), dayFile(allSlotTexts(), {{9, "Dentysta"}})) << c.what;
+    }
 }
 
 TEST_F(TerminarzTest, FailedClickKeepsThePreviousTasksButNeverSavesThemOverTheDay)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTextCursor>
 #include <sys/stat.h>
 
 namespace {
@@ -100,19 +101,24 @@ TEST_F(UwagaTest, CheckingTheBoxKeepsTheWindowAwayFromTheNextStart)
     EXPECT_EQ(flag(), zero);
 }
 
-TEST_F(UwagaTest, ACloseWithoutEditsWritesTheLoadedTipBack)
+TEST_F(UwagaTest, ACloseWithoutEditsWritesTheLoadedTipBackByteForByte)
 {
     struct Case {
         QByteArray stored;
         QString shown;
-        QByteArray written;
     };
     const Case cases[] = {
-        {"Czy wiesz, \xBF" "e\r\nF1 to pomoc", QStringLiteral("Czy wiesz, że\nF1 to pomoc"), "Czy wiesz, \xBF" "e\r\nF1 to pomoc"},
-        {"jeden\r\n\r\ntrzy", QStringLiteral("jeden\n\ntrzy"), "jeden\r\n\r\ntrzy"},
-        {"unix\nmac\rkoniec\r\n", QStringLiteral("unix\nmac\nkoniec"), "unix\r\nmac\r\nkoniec"},
-        {"tw\xF3rca\xA0programu", QStringLiteral("twórca") + QChar(0xA0) + QStringLiteral("programu"), "tw\xF3rca\xA0programu"},
-        {"", QString(), ""},
+        {"Czy wiesz, \xBF" "e\r\nF1 to pomoc", QStringLiteral("Czy wiesz, że\nF1 to pomoc")},
+        {"Czy wiesz, \xBF" "e\r\nF1 to pomoc\r\n", QStringLiteral("Czy wiesz, że\nF1 to pomoc")},
+        {"jeden\r\n\r\n", QStringLiteral("jeden\n")},
+        {"jeden\r\n\r\ntrzy", QStringLiteral("jeden\n\ntrzy")},
+        {"unix\nkoniec\n", QStringLiteral("unix\nkoniec")},
+        {"mac\rkoniec\r", QStringLiteral("mac\nkoniec")},
+        {"unix\nmac\rkoniec\r\n", QStringLiteral("unix\nmac\nkoniec")},
+        {"tw\xF3rca\xA0programu \x9C" "wi\xEAty \xA3\xD3" "D\x8F\r\n",
+         QStringLiteral("twórca") + QChar(0xA0) + QStringLiteral("programu święty ŁÓDŹ")},
+        {"", QString()},
+        {"\r\n", QString()},
     };
     for (const Case &c : cases) {
         putTip(c.stored);
@@ -120,8 +126,28 @@ TEST_F(UwagaTest, ACloseWithoutEditsWritesTheLoadedTipBack)
         EXPECT_EQ(window->ui()->Memo1->toPlainText().replace(QChar(0xA0), QLatin1Char(' ')),
                   QString(c.shown).replace(QChar(0xA0), QLatin1Char(' ')));
         closeWindow();
-        EXPECT_EQ(tip(), c.written) << c.stored.constData();
+        EXPECT_EQ(tip(), c.stored) << c.stored.toHex().constData();
     }
+}
+
+TEST_F(UwagaTest, AnEditUndoneIsNoEdit)
+{
+    const QByteArray stored("Porada na dzi\x9C\r\nF1 to pomoc\r\n");
+    putTip(stored);
+    ASSERT_EQ(start(), -1);
+    QPlainTextEdit *memo = window->ui()->Memo1;
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("!"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    closeWindow();
+    EXPECT_EQ(tip(), stored);
+
+    // A real edit writes the memo's lines, CR LF between them.
+    ASSERT_EQ(start(), -1);
+    window->ui()->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window->ui()->Memo1, QStringLiteral("!"));
+    closeWindow();
+    EXPECT_EQ(tip(), QByteArray("Porada na dzi\x9C\r\nF1 to pomoc!"));
 }
 
 TEST_F(UwagaTest, AnEditedTipIsWrittenAtClose)
