@@ -25,6 +25,7 @@ def dismiss_error(app):
 def main(env):
     # Defaults that name a damaged picture, to be printed.
     picture = os.path.join(os.path.realpath(env.data), "LOGO", "zniszczony.jpg")
+    env.allow_files("LOGO/zniszczony.jpg")
     with open(picture, "wb") as f:
         f.write(b"\xff\xd8\xff\xe0\x00\x10JFIF\x00 nothing of a picture follows")
     with open(os.path.join(env.data, LOGO), "wb") as f:
