@@ -368,3 +368,21 @@ if __name__ == "__main__":
         print("CUPS_SERVER=%s" % c.socket)
         print("output folder: %s" % c.out_dir)
         input("Enter stops the server ")
+
+
+def run_with_queue(env, run, log=print, **options):
+    """Runs run(env, cups) against a fresh private print server; a journey's whole main.
+    Without CUPS the journey is skipped (77); on failure the server's logs are kept."""
+    try:
+        cups = PrivateCups(log=log, **options).__enter__()
+    except CupsUnavailable as e:
+        print("e2e: SKIP: %s" % e)
+        sys.exit(77)
+    try:
+        run(env, cups)
+    except BaseException:
+        log("cups error_log tail:\n" + cups.error_log_tail())
+        cups.save_logs(os.path.join(env.artifacts, "cups"))
+        raise
+    finally:
+        cups.stop()

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 from atspi_driver import App, E2EError, journey, log, wait_until
-from private_cups import CupsUnavailable, PrivateCups
+from private_cups import run_with_queue
 
 # Only Latin-1 letters: the queue's PostScript step keeps no others readable (the
 # program's own PDF, the job file, keeps them all).
@@ -174,16 +174,4 @@ def run(env, cups):
 
 @journey
 def main(env):
-    try:
-        cups = PrivateCups(log=log).__enter__()
-    except CupsUnavailable as e:
-        print("e2e: SKIP: %s" % e)
-        sys.exit(77)
-    try:
-        run(env, cups)
-    except BaseException:
-        log("cups error_log tail:\n" + cups.error_log_tail())
-        cups.save_logs(os.path.join(env.artifacts, "cups"))
-        raise
-    finally:
-        cups.stop()
+    run_with_queue(env, run, log=log)

@@ -7,7 +7,7 @@ import struct
 import sys
 
 from atspi_driver import App, E2EError, journey, log, wait_until
-from private_cups import CupsUnavailable, PrivateCups
+from private_cups import run_with_queue
 import cardfile_files as cf
 from grid_cells import type_into_cell
 import print_jobs as pj
@@ -170,16 +170,4 @@ def run(env, cups):
 
 @journey
 def main(env):
-    try:
-        cups = PrivateCups(log=log).__enter__()
-    except CupsUnavailable as e:
-        print("e2e: SKIP: %s" % e)
-        sys.exit(77)
-    try:
-        run(env, cups)
-    except BaseException:
-        log("cups error_log tail:\n" + cups.error_log_tail())
-        cups.save_logs(os.path.join(env.artifacts, "cups"))
-        raise
-    finally:
-        cups.stop()
+    run_with_queue(env, run, log=log)

@@ -9,7 +9,7 @@ import sys
 
 from atspi_driver import App, E2EError, journey, log, wait_until
 from grid_cells import grid_cell, type_into_cell
-from private_cups import CupsUnavailable, PrivateCups
+from private_cups import run_with_queue
 import print_jobs as pj
 
 pj.skip_without_tools()
@@ -110,16 +110,4 @@ def run(env, cups):
 
 @journey
 def main(env):
-    try:
-        cups = PrivateCups(log=log).__enter__()
-    except CupsUnavailable as e:
-        print("e2e: SKIP: %s" % e)
-        sys.exit(77)
-    try:
-        run(env, cups)
-    except BaseException:
-        log("cups error_log tail:\n" + cups.error_log_tail())
-        cups.save_logs(os.path.join(env.artifacts, "cups"))
-        raise
-    finally:
-        cups.stop()
+    run_with_queue(env, run, log=log)
