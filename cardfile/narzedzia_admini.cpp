@@ -127,7 +127,7 @@ void Tnarzedzia_f::SpeedButton3Click()
         return;
     const QString local = platform::dataPath(m_folder, QStringLiteral("\\Admini\\27.txt"));
     const QString url = QStringLiteral("http://") + platform::downloadServer() + QStringLiteral("/Tamrik/27.txt");
-    if (!platform::SystemServices::downloader().download(url, local)) {
+    if (!platform::SystemServices::downloader().download(url, local, cardfile::maxUpdateInfoBytes)) {
         platform::dialogs().information(QStringLiteral("Brak informacji o nowych wersjach tego programu."));
         return;
     }

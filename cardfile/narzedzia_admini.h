@@ -39,6 +39,9 @@ private:
 extern Tnarzedzia_f *narzedzia_f;
 
 namespace cardfile {
+// The version file is three short lines; a server sending more fails as a failed download.
+constexpr qint64 maxUpdateInfoBytes = 64 * 1024;
+
 // What the update check says for the downloaded lines and the installed code; empty when it
 // says nothing.
 QString updateMessage(const QString &installed, const QString &latest, const QString &kind,
