@@ -40,6 +40,20 @@ QString updateMessage(const QString &installed, const QString &latest, const QSt
 
 } // namespace cardfile
 
+namespace {
+
+// Every message of the update check goes through here, so none is shown longer than the limit.
+void showUpdateMessage(const QString &message)
+{
+    qsizetype length = qMin(message.size(), qsizetype(cardfile::maxUpdateMessageLength));
+    // Never half a surrogate pair at the cut.
+    if (length < message.size() && message.at(length - 1).isHighSurrogate())
+        --length;
+    platform::dialogs().information(message.left(length));
+}
+
+} // namespace
+
 Tnarzedzia_f::Tnarzedzia_f(QWidget *parent) : LazyWindow(parent)
 {
     setWindowTitle(QStringLiteral("Narzędzia administratora"));
@@ -127,8 +141,8 @@ void Tnarzedzia_f::SpeedButton3Click()
         return;
     const QString local = platform::dataPath(m_folder, QStringLiteral("\\Admini\\27.txt"));
     const QString url = QStringLiteral("http://") + platform::downloadServer() + QStringLiteral("/Tamrik/27.txt");
-    if (!platform::SystemServices::downloader().download(url, local)) {
-        platform::dialogs().information(QStringLiteral("Brak informacji o nowych wersjach tego programu."));
+    if (!platform::SystemServices::downloader().download(url, local, cardfile::maxUpdateInfoBytes)) {
+        showUpdateMessage(QStringLiteral("Brak informacji o nowych wersjach tego programu."));
         return;
     }
     cardfile::VersionFile version;
@@ -139,7 +153,7 @@ void Tnarzedzia_f::SpeedButton3Click()
     const QString message = cardfile::updateMessage(version.versionCode(), line(0), line(1), line(2),
                                                     platform::makerWebAddress());
     if (!message.isEmpty())
-        platform::dialogs().information(message);
+        showUpdateMessage(message);
 }
 
 void Tnarzedzia_f::SpeedButton1Click()

@@ -39,6 +39,12 @@ private:
 extern Tnarzedzia_f *narzedzia_f;
 
 namespace cardfile {
+// The version file is three short lines; a server sending more fails as a failed download.
+constexpr qint64 maxUpdateInfoBytes = 64 * 1024;
+// Every message of the update check is held to this many characters before it is shown: the
+// note comes from the server and would otherwise stretch the box past the screen.
+constexpr int maxUpdateMessageLength = 200;
+
 // What the update check says for the downloaded lines and the installed code; empty when it
 // says nothing.
 QString updateMessage(const QString &installed, const QString &latest, const QString &kind,

@@ -8,6 +8,7 @@
 #include "platform/system/forcedonlinetest.h"
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
+#include "platform/system/tests/httptestserver.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
 
@@ -128,5 +129,44 @@ TEST_F(NarzedziaTest, UpdateCheck)
     QFile::remove(data.file("Admini/wer.dat"));
     window.ui()->SpeedButton3->click();
     EXPECT_EQ(script->shown().back().kind, ScriptedDialogs::Kind::Error);
+    EXPECT_TRUE(script->problems().isEmpty());
+}
+
+TEST_F(NarzedziaTest, AServersNoteNeverMakesAMessageLongerThan200Characters)
+{
+    HttpTestServer server;
+    DownloadServerOverride pointedAtIt(server);
+    platform::SystemServices::setDownloader(nullptr); // the real one, to 127.0.0.1
+    const QString paid = QStringLiteral("Na stronie ") + platform::makerWebAddress()
+                         + QStringLiteral(" znajduję się nowa, płatna aktualizacja programu.\rPobierz aktualną wersje programu ");
+    const auto versionFile = [](const QByteArray &note) { return "0.0\r\nd\r\n" + note + "\r\n"; };
+    struct Case
+    {
+        const char *name;
+        QByteArray note;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"short note", "wersja 28", paid + QStringLiteral("wersja 28")},
+        {"note to fill 200", QByteArray(200 - paid.size(), '\xB3'), paid + QString(200 - paid.size(), QChar(0x142))},
+        {"note one over", QByteArray(201 - paid.size(), 'n'), paid + QString(200 - paid.size(), QLatin1Char('n'))},
+        {"60000 characters", QByteArray(60000, 'x'), paid + QString(200 - paid.size(), QLatin1Char('x'))},
+        // Over the download limit: the failure's own message, and the last file kept.
+        {"1 MB", QByteArray(1024 * 1024, 'y'), QStringLiteral("Brak informacji o nowych wersjach tego programu.")},
+    };
+    QByteArray lastWritten = "<missing>";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("/Tamrik/27.txt", HttpTestServer::response(200, versionFile(c.note)));
+        script->queue(ScriptedDialogs::ok());
+        window.ui()->SpeedButton3->click();
+        ASSERT_FALSE(script->shown().empty());
+        EXPECT_EQ(script->shown().back().text, c.shown);
+        EXPECT_LE(script->shown().back().text.size(), 200);
+        if (c.shown != QStringLiteral("Brak informacji o nowych wersjach tego programu."))
+            lastWritten = versionFile(c.note);
+        EXPECT_EQ(data.bytes("Admini/27.txt"), lastWritten);
+    }
+    EXPECT_EQ(server.requestedPaths().size(), 5);
     EXPECT_TRUE(script->problems().isEmpty());
 }

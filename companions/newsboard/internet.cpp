@@ -59,7 +59,8 @@ void Tinternet_f::PokazOpis(const QStringList &lines)
 
 void Tinternet_f::Pobierz(const newsboard::Download &download)
 {
-    if (!download.allowed || !platform::SystemServices::downloader().download(download.url, download.localPath))
+    if (!download.allowed
+        || !platform::SystemServices::downloader().download(download.url, download.localPath, download.maxBytes))
         platform::endProcess(0);
 }
 

@@ -27,13 +27,14 @@ QString urlNamePart(const QString &name)
 }
 
 // The server path and the local path, each given as the parts before and after the name.
-Download makeDownload(const QString &server, const QString &serverBefore, const QString &serverAfter,
-                      const QString &name, const QString &dataDirectory, const QString &localBefore,
-                      const QString &localAfter)
+Download makeDownload(qint64 maxBytes, const QString &server, const QString &serverBefore,
+                      const QString &serverAfter, const QString &name, const QString &dataDirectory,
+                      const QString &localBefore, const QString &localAfter)
 {
     const QString prefix = QStringLiteral("http://") + server;
     const QString relative = localBefore + name + localAfter;
     Download d;
+    d.maxBytes = maxBytes;
     d.url = prefix + serverBefore + urlNamePart(name) + serverAfter;
     // Measured as the old program's buffers held them: the name unescaped.
     const qsizetype urlLength = prefix.size() + serverBefore.size() + name.size() + serverAfter.size();
@@ -71,18 +72,18 @@ bool isSafeOfferName(const QString &name)
 
 Download advertListDownload(const QString &server, const QString &dataDirectory)
 {
-    return makeDownload(server, QStringLiteral("/Tamrik/Reklama/nazwy.txt"), {}, {}, dataDirectory,
+    return makeDownload(maxTextBytes, server, QStringLiteral("/Tamrik/Reklama/nazwy.txt"), {}, {}, dataDirectory,
                         QStringLiteral("\\Admini\\nazwy.txt"), {});
 }
 
 NewsFiles offerFiles(const QString &server, const QString &dataDirectory, const QString &name)
 {
     return {
-        makeDownload(server, QStringLiteral("/Tamrik/Reklama/"), QStringLiteral(".jpg"), name, dataDirectory,
+        makeDownload(maxPictureBytes, server, QStringLiteral("/Tamrik/Reklama/"), QStringLiteral(".jpg"), name, dataDirectory,
                      QStringLiteral("\\Admini\\"), QStringLiteral(".jpg")),
-        makeDownload(server, QStringLiteral("/Tamrik/Reklama/velmar_"), QStringLiteral(".txt"), name, dataDirectory,
+        makeDownload(maxTextBytes, server, QStringLiteral("/Tamrik/Reklama/velmar_"), QStringLiteral(".txt"), name, dataDirectory,
                      QStringLiteral("\\Admini\\velmar_"), QStringLiteral(".txt")),
-        makeDownload(server, QStringLiteral("/Tamrik/Reklama/opis_"), QStringLiteral(".txt"), name, dataDirectory,
+        makeDownload(maxTextBytes, server, QStringLiteral("/Tamrik/Reklama/opis_"), QStringLiteral(".txt"), name, dataDirectory,
                      QStringLiteral("\\Admini\\opis_"), QStringLiteral(".txt")),
     };
 }
@@ -90,9 +91,9 @@ NewsFiles offerFiles(const QString &server, const QString &dataDirectory, const 
 NewsFiles cardFiles(const QString &server, const QString &dataDirectory)
 {
     return {
-        makeDownload(server, QStringLiteral("/Tamrik/foto.jpg"), {}, {}, dataDirectory, QStringLiteral("\\Admini\\foto.jpg"), {}),
-        makeDownload(server, QStringLiteral("/Tamrik/velmar.txt"), {}, {}, dataDirectory, QStringLiteral("\\Admini\\velmar.txt"), {}),
-        makeDownload(server, QStringLiteral("/Tamrik/opis_firmy.txt"), {}, {}, dataDirectory, QStringLiteral("\\Admini\\opis_firmy.txt"), {}),
+        makeDownload(maxPictureBytes, server, QStringLiteral("/Tamrik/foto.jpg"), {}, {}, dataDirectory, QStringLiteral("\\Admini\\foto.jpg"), {}),
+        makeDownload(maxTextBytes, server, QStringLiteral("/Tamrik/velmar.txt"), {}, {}, dataDirectory, QStringLiteral("\\Admini\\velmar.txt"), {}),
+        makeDownload(maxTextBytes, server, QStringLiteral("/Tamrik/opis_firmy.txt"), {}, {}, dataDirectory, QStringLiteral("\\Admini\\opis_firmy.txt"), {}),
     };
 }
 

@@ -11,11 +11,17 @@ constexpr int maxOffers = 200;
 constexpr int offerNameCapacity = 20;
 // The old program held every URL and local path in a buffer of this many characters.
 constexpr int maxPathLength = 200;
+// The most a download may bring: the list, link files and descriptions are a few lines of
+// text, the picture is shown in a 301 x 229 box. A server sending more ends the program as a
+// failed download does, before anything that large is read or decoded.
+constexpr qint64 maxTextBytes = 64 * 1024;
+constexpr qint64 maxPictureBytes = 4 * 1024 * 1024;
 
 struct Download
 {
     QString url;       // as asked of the server
     QString localPath; // native path below DataDirectory
+    qint64 maxBytes = 0; // maxTextBytes or maxPictureBytes
     // False for a name that is not safe, or a URL or path longer than the old buffers held:
     // such a download is never tried, and fails.
     bool allowed = true;

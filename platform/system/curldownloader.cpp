@@ -70,7 +70,7 @@ struct CurlDeleter
 
 } // namespace
 
-bool CurlDownloader::download(const QString &url, const QString &path)
+bool CurlDownloader::download(const QString &url, const QString &path, qint64 maxBytes)
 {
     const QUrl parsed(url, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
@@ -78,6 +78,8 @@ bool CurlDownloader::download(const QString &url, const QString &path)
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
     const QByteArray encodedUrl = parsed.toEncoded();
+    if (maxBytes < 0)
+        return false;
 
     const CurlApi &api = curl();
     if (!api.loaded())
@@ -103,13 +105,16 @@ bool CurlDownloader::download(const QString &url, const QString &path)
     api.setopt(h, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
     api.setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
     api.setopt(h, CURLOPT_TIMEOUT_MS, long(m_limits.totalTimeoutMs));
+    api.setopt(h, CURLOPT_LOW_SPEED_LIMIT, long(m_limits.lowSpeedBytesPerSecond));
+    api.setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_limits.lowSpeedSeconds));
     // No signals: the timeouts must not rely on SIGALRM in a program with threads.
     api.setopt(h, CURLOPT_NOSIGNAL, 1L);
     api.setopt(h, CURLOPT_USERAGENT, "quorlin-suite");
     api.setopt(h, CURLOPT_WRITEFUNCTION, writeToFile);
-    Sink sink{&file, m_limits.maxBytes};
+    // The announced length is refused before any body arrives; a body without one is counted.
+    Sink sink{&file, maxBytes};
     api.setopt(h, CURLOPT_WRITEDATA, &sink);
-    api.setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_limits.maxBytes));
+    api.setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
 
     if (api.perform(h) != CURLE_OK) {
         file.cancelWriting();

@@ -14,14 +14,16 @@ public:
         int connectTimeoutMs = 10000;
         int totalTimeoutMs = 60000;
         int maxRedirects = 5;
-        // The suite downloads small texts and pictures; a server sending more is refused.
-        qint64 maxBytes = 16 * 1024 * 1024;
+        // A server that sends less than this for this long is given up on, so a trickle or a
+        // server that never answers does not hold the window for the whole total timeout.
+        int lowSpeedBytesPerSecond = 1000;
+        int lowSpeedSeconds = 10;
     };
 
     CurlDownloader() = default;
     explicit CurlDownloader(const Limits &limits) : m_limits(limits) {}
 
-    bool download(const QString &url, const QString &path) override;
+    bool download(const QString &url, const QString &path, qint64 maxBytes) override;
 
 private:
     Limits m_limits;

@@ -5,11 +5,11 @@
 
 namespace platform {
 
-bool FakeDownloader::download(const QString &url, const QString &path)
+bool FakeDownloader::download(const QString &url, const QString &path, qint64 maxBytes)
 {
     bool ok = false;
     const auto found = m_served.constFind(url);
-    if (found != m_served.constEnd()) {
+    if (found != m_served.constEnd() && found.value().size() <= maxBytes) {
         try {
             writeWholeFile(path, found.value());
             ok = true;

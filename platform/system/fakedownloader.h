@@ -9,7 +9,8 @@
 namespace platform {
 
 // Serves bytes from a table instead of the network, for tests of the callers. A URL not in the
-// table fails; a served file is written safely, and a path that cannot be written fails.
+// table fails, and so do bytes over the caller's limit; a served file is written safely, and a
+// path that cannot be written fails.
 class FakeDownloader : public Downloader
 {
 public:
@@ -20,7 +21,7 @@ public:
         bool succeeded;
     };
 
-    bool download(const QString &url, const QString &path) override;
+    bool download(const QString &url, const QString &path, qint64 maxBytes) override;
 
     void serve(const QString &url, const QByteArray &bytes) { m_served.insert(url, bytes); }
     void remove(const QString &url) { m_served.remove(url); }

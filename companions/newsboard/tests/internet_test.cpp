@@ -10,6 +10,7 @@
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "tests/support/closerequest.h"
+#include "platform/system/tests/httptestserver.h"
 
 #include <QDir>
 #include <functional>
@@ -353,9 +354,9 @@ namespace {
 class LosingDownloader : public platform::FakeDownloader
 {
 public:
-    bool download(const QString &u, const QString &path) override
+    bool download(const QString &u, const QString &path, qint64 maxBytes) override
     {
-        const bool ok = FakeDownloader::download(u, path);
+        const bool ok = FakeDownloader::download(u, path, maxBytes);
         if (ok && u.endsWith(QLatin1String("opis_firmy.txt")))
             QFile::remove(path);
         return ok;
@@ -417,4 +418,62 @@ TEST_F(NewsboardTest, KoniecAndTheWindowManagersCloseEndWithCodeZeroAndWriteNoth
         EXPECT_EQ(endedWith, 0) << name;
         EXPECT_EQ(data.files(), QStringList()) << name;
     }
+}
+
+TEST_F(NewsboardTest, AServerSendingTooMuchEndsSilentlyAndWritesNoPartOfIt)
+{
+    HttpTestServer server;
+    DownloadServerOverride pointedAtIt(server);
+    platform::SystemServices::setDownloader(nullptr); // the real one, to 127.0.0.1
+    const auto ok = [](const QByteArray &body) { return HttpTestServer::response(200, body); };
+    // A picture may well be larger than any text; bytes behind the picture's end do no harm.
+    const QByteArray largePicture = picture + QByteArray(1024 * 1024 - picture.size(), '\0');
+    const QByteArray hugeText = QByteArray(1024 * 1024, 'a') + "\r\n";
+    const QByteArray fullText = QByteArray(64 * 1024, 'o');
+    const QStringList files{QStringLiteral("Admini/nazwy.txt"), QStringLiteral("Admini/rower.jpg"),
+                            QStringLiteral("Admini/velmar_rower.txt"), QStringLiteral("Admini/opis_rower.txt")};
+    struct Case
+    {
+        const char *name;
+        QByteArray list, picture, description; // raw answers
+        int failing; // the download that is refused; -1 for none
+    };
+    const Case cases[] = {
+        {"all within their limits", ok("rower\r\n"), ok(largePicture), ok(fullText), -1},
+        {"huge list", ok(hugeText), ok(largePicture), ok("opis"), 0},
+        {"huge list in chunks", HttpTestServer::chunked(hugeText, 8192), ok(largePicture), ok("opis"), 0},
+        {"huge picture", ok("rower\r\n"), ok(picture + QByteArray(8 * 1024 * 1024, '\0')), ok("opis"), 1},
+        {"huge description", ok("rower\r\n"), ok(largePicture), ok(fullText + "o"), 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : data.files())
+            QFile::remove(data.file(name));
+        data.put(files.at(0), "stara lista\r\n");
+        server.reply("/Tamrik/Reklama/nazwy.txt", c.list);
+        server.reply("/Tamrik/Reklama/rower.jpg", c.picture);
+        server.reply("/Tamrik/Reklama/velmar_rower.txt", ok(cardLinks));
+        server.reply("/Tamrik/Reklama/opis_rower.txt", c.description);
+        const qsizetype before = server.requestedPaths().size();
+        Tinternet_f w;
+        w.drawOffer = [](int) { return 1; };
+        w.arguments = {QStringLiteral("newsboard"), QStringLiteral("d")};
+        const int downloaded = c.failing < 0 ? 4 : c.failing;
+        EXPECT_EQ(run([&] { w.FormCreate(); }), c.failing < 0 ? -1 : 0);
+        EXPECT_EQ(server.requestedPaths().size() - before, c.failing < 0 ? 4 : c.failing + 1);
+        QStringList written = files.mid(0, qMax(downloaded, 1)); // the old list stays
+        written.sort();
+        EXPECT_EQ(data.files(), written);
+        if (c.failing == 0) {
+            EXPECT_EQ(data.bytes(files.at(0)), QByteArray("stara lista\r\n"));
+        }
+        if (downloaded >= 2) {
+            EXPECT_EQ(data.bytes(files.at(1)), largePicture);
+        }
+        if (c.failing < 0) {
+            EXPECT_EQ(data.bytes(files.at(3)), fullText);
+            EXPECT_EQ(w.ui()->Memo1->toPlainText(), QString::fromLatin1(fullText));
+        }
+    }
+    EXPECT_TRUE(script->shown().empty());
 }

@@ -28,13 +28,16 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QByteArray binaryBody()
+QByteArray binaryBody(int size = 70000)
 {
-    QByteArray bytes;
-    for (int i = 0; i < 70000; ++i)
-        bytes.append(char((i * 7919) >> 3));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((qint64(i) * 7919) >> 3);
     return bytes;
 }
+
+// More than any case here sends, for the tests that are not about the limit.
+constexpr qint64 ample = 1024 * 1024;
 
 } // namespace
 
@@ -96,7 +99,7 @@ TEST_F(DownloadTest, FileIsWrittenOnlyForACompleteSuccessfulTransfer)
             QFile::remove(target());
             if (hadOldFile)
                 putFile(target(), "old contents");
-            EXPECT_EQ(downloader.download(server.url(c.path), target()), c.succeeds);
+            EXPECT_EQ(downloader.download(server.url(c.path), target(), ample), c.succeeds);
             if (c.succeeds)
                 EXPECT_EQ(fileBytes(target()), c.body);
             else if (hadOldFile)
@@ -112,7 +115,7 @@ TEST_F(DownloadTest, ConnectionRefusedFails)
 {
     putFile(target(), "old contents");
     const QString url = QStringLiteral("http://127.0.0.1:%1/Tamrik/27.txt").arg(HttpTestServer::closedPort());
-    EXPECT_FALSE(CurlDownloader().download(url, target()));
+    EXPECT_FALSE(CurlDownloader().download(url, target(), ample));
     EXPECT_EQ(fileBytes(target()), QByteArray("old contents"));
     EXPECT_EQ(entries(), 1);
 }
@@ -124,15 +127,36 @@ TEST_F(DownloadTest, SilentServerFailsWithinTheTimeLimit)
     limits.totalTimeoutMs = 400;
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(CurlDownloader(limits).download(server.url("/Tamrik/27.txt"), target()));
+    EXPECT_FALSE(CurlDownloader(limits).download(server.url("/Tamrik/27.txt"), target(), ample));
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(entries(), 0);
+}
+
+TEST_F(DownloadTest, SlowOrSilentServerIsGivenUpLongBeforeTheTotalTimeout)
+{
+    // A trickle of one byte every 200 ms would take minutes for this body.
+    server.trickle("/trickle", HttpTestServer::response(200, QByteArray(2000, 't')), 200);
+    server.trickle("/trickle-chunked", HttpTestServer::chunked(QByteArray(2000, 't'), 100), 200);
+    server.hang("/silent");
+    CurlDownloader::Limits limits;
+    limits.lowSpeedSeconds = 1;
+    ASSERT_GE(limits.totalTimeoutMs, 60000) << "the total timeout alone would hold the caller a minute";
+    for (const char *path : {"/trickle", "/trickle-chunked", "/silent"}) {
+        SCOPED_TRACE(path);
+        putFile(target(), "old contents");
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(CurlDownloader(limits).download(server.url(path), target(), ample));
+        EXPECT_LT(timer.elapsed(), 30000);
+        EXPECT_EQ(fileBytes(target()), QByteArray("old contents"));
+        EXPECT_EQ(entries(), 1) << "no temporary file left behind";
+    }
 }
 
 TEST_F(DownloadTest, NameWithBlankIsSentEncoded)
 {
     server.reply("/Tamrik/Reklama/opis_dwa%20slowa.txt", HttpTestServer::response(200, "opis"));
-    EXPECT_TRUE(CurlDownloader().download(server.url("/Tamrik/Reklama/opis_dwa slowa.txt"), target()));
+    EXPECT_TRUE(CurlDownloader().download(server.url("/Tamrik/Reklama/opis_dwa slowa.txt"), target(), ample));
     EXPECT_EQ(fileBytes(target()), QByteArray("opis"));
 }
 
@@ -140,7 +164,7 @@ TEST_F(DownloadTest, MissingTargetFolderFails)
 {
     server.reply("/Tamrik/27.txt", HttpTestServer::response(200, "2.7"));
     EXPECT_FALSE(CurlDownloader().download(server.url("/Tamrik/27.txt"),
-                                           dir.filePath(QStringLiteral("Admini/27.txt"))));
+                                           dir.filePath(QStringLiteral("Admini/27.txt")), ample));
     EXPECT_EQ(entries(), 0);
 }
 
@@ -152,11 +176,11 @@ TEST_F(DownloadTest, OnlyHttpAddressesAreFetched)
     for (const QString &url : {QStringLiteral("file://") + local, QStringLiteral("ftp://127.0.0.1/x"),
                                QStringLiteral("/Tamrik/27.txt"), QString()}) {
         SCOPED_TRACE(url.toStdString());
-        EXPECT_FALSE(downloader.download(url, target()));
+        EXPECT_FALSE(downloader.download(url, target(), ample));
         EXPECT_FALSE(QFile::exists(target()));
     }
     server.reply("/jump", HttpTestServer::response(302, "", "Location: file://" + local.toUtf8() + "\r\n"));
-    EXPECT_FALSE(downloader.download(server.url("/jump"), target())) << "a redirect may not leave HTTP";
+    EXPECT_FALSE(downloader.download(server.url("/jump"), target(), ample)) << "a redirect may not leave HTTP";
     EXPECT_FALSE(QFile::exists(target()));
 }
 
@@ -166,26 +190,55 @@ TEST(FakeDownloaderTest, ServesTheTableAndRecordsRequests)
     FakeDownloader downloader;
     downloader.serve(QStringLiteral("http://s.example/a.txt"), "bytes of a");
     const QString target = dir.filePath(QStringLiteral("a.txt"));
-    EXPECT_TRUE(downloader.download(QStringLiteral("http://s.example/a.txt"), target));
+    EXPECT_TRUE(downloader.download(QStringLiteral("http://s.example/a.txt"), target, 10));
     EXPECT_EQ(fileBytes(target), QByteArray("bytes of a"));
-    EXPECT_FALSE(downloader.download(QStringLiteral("http://s.example/b.txt"), dir.filePath(QStringLiteral("b.txt"))));
+    EXPECT_FALSE(downloader.download(QStringLiteral("http://s.example/b.txt"), dir.filePath(QStringLiteral("b.txt")), 10));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.txt"))));
-    EXPECT_FALSE(downloader.download(QStringLiteral("http://s.example/a.txt"), dir.filePath(QStringLiteral("no/a.txt"))));
-    ASSERT_EQ(downloader.requests().size(), 3);
+    EXPECT_FALSE(downloader.download(QStringLiteral("http://s.example/a.txt"), dir.filePath(QStringLiteral("no/a.txt")), 10));
+    const QString over = dir.filePath(QStringLiteral("over.txt"));
+    EXPECT_FALSE(downloader.download(QStringLiteral("http://s.example/a.txt"), over, 9)) << "over the limit";
+    EXPECT_FALSE(QFile::exists(over));
+    ASSERT_EQ(downloader.requests().size(), 4);
     EXPECT_EQ(downloader.requests()[1].url, QStringLiteral("http://s.example/b.txt"));
     EXPECT_TRUE(downloader.requests()[0].succeeded);
     EXPECT_FALSE(downloader.requests()[2].succeeded);
+    EXPECT_FALSE(downloader.requests()[3].succeeded);
 }
 
-TEST_F(DownloadTest, BodyOverTheSizeLimitIsRefused)
+TEST_F(DownloadTest, BodyOverTheCallersLimitIsRefusedAndTheFileKept)
 {
-    putFile(target(), "old contents");
-    CurlDownloader::Limits limits;
-    limits.maxBytes = 1000;
-    // One byte over the limit fails; exactly the limit passes.
-    server.reply("/big", HttpTestServer::response(200, QByteArray(1001, 'x')));
-    EXPECT_FALSE(CurlDownloader(limits).download(server.url("/big"), target()));
-    server.reply("/exact", HttpTestServer::response(200, QByteArray(1000, 'y')));
-    EXPECT_TRUE(CurlDownloader(limits).download(server.url("/exact"), target()));
-    EXPECT_EQ(fileBytes(target()), QByteArray(1000, 'y'));
+    // One byte over the limit fails; exactly the limit passes; announced or not.
+    constexpr qint64 limit = 64 * 1024;
+    const QByteArray exact = binaryBody(int(limit));
+    const QByteArray over = binaryBody(int(limit) + 1);
+    const QByteArray huge = binaryBody(20 * 1024 * 1024);
+    struct Case
+    {
+        const char *name;
+        QByteArray raw;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"exact with length", HttpTestServer::response(200, exact), true},
+        {"exact chunked", HttpTestServer::chunked(exact, 4096), true},
+        {"exact until close", "HTTP/1.0 200 OK\r\n\r\n" + exact, true},
+        {"one over with length", HttpTestServer::response(200, over), false},
+        {"one over chunked", HttpTestServer::chunked(over, 4096), false},
+        {"one over in the last chunk", HttpTestServer::chunked(over, int(limit)), false},
+        {"one over until close", "HTTP/1.0 200 OK\r\n\r\n" + over, false},
+        {"huge chunked", HttpTestServer::chunked(huge, 65536), false},
+        {"huge until close", "HTTP/1.0 200 OK\r\n\r\n" + huge, false},
+    };
+    CurlDownloader downloader;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("/body", c.raw);
+        putFile(target(), "old contents");
+        EXPECT_EQ(downloader.download(server.url("/body"), target(), limit), c.succeeds);
+        EXPECT_EQ(fileBytes(target()), c.succeeds ? exact : QByteArray("old contents"));
+        EXPECT_EQ(entries(), 1) << "no temporary file left behind";
+    }
+    server.reply("/empty", HttpTestServer::response(200, ""));
+    EXPECT_TRUE(downloader.download(server.url("/empty"), target(), 0));
+    EXPECT_EQ(fileBytes(target()), QByteArray());
 }

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -77,6 +79,13 @@ void HttpTestServer::hang(const QByteArray &path)
     m_hanging << path;
 }
 
+void HttpTestServer::trickle(const QByteArray &path, const QByteArray &raw, int intervalMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replies.insert(path, raw);
+    m_trickling.insert(path, intervalMs);
+}
+
 QString HttpTestServer::url(const QByteArray &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port) + QString::fromUtf8(path);
@@ -92,6 +101,16 @@ QByteArray HttpTestServer::response(int status, const QByteArray &body, const QB
 {
     return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+}
+
+QByteArray HttpTestServer::chunked(const QByteArray &body, int chunkSize)
+{
+    QByteArray raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    for (qsizetype at = 0; at < body.size(); at += chunkSize) {
+        const QByteArray chunk = body.mid(at, chunkSize);
+        raw += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return raw + "0\r\n\r\n";
 }
 
 quint16 HttpTestServer::closedPort()
@@ -137,10 +156,12 @@ void HttpTestServer::serve(int client)
 
     QByteArray raw;
     bool hangs = false;
+    int trickleMs = -1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requested << path;
         hangs = m_hanging.contains(path);
+        trickleMs = m_trickling.value(path, -1);
         raw = m_replies.value(path, response(404, "nie ma"));
     }
     if (hangs) {
@@ -153,6 +174,43 @@ void HttpTestServer::serve(int client)
         }
         return;
     }
-    sendAll(client, raw);
+    if (trickleMs >= 0) {
+        const qsizetype head = raw.indexOf("\r\n\r\n") + 4;
+        sendAll(client, raw.left(head));
+        for (qsizetype at = head; at < raw.size() && !m_stop; ++at) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+            if (::send(client, raw.constData() + at, 1, MSG_NOSIGNAL) != 1)
+                return; // the client gave up
+        }
+    } else {
+        sendAll(client, raw);
+    }
     ::shutdown(client, SHUT_WR);
+}
+
+namespace {
+
+const char *const overriddenVariables[] = {"QUORLIN_DOWNLOAD_SERVER", "http_proxy", "HTTP_PROXY", "https_proxy",
+                                           "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
+
+} // namespace
+
+DownloadServerOverride::DownloadServerOverride(const HttpTestServer &server)
+{
+    for (const char *name : overriddenVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            m_saved.insert(name, qgetenv(name));
+        qunsetenv(name);
+    }
+    qputenv("QUORLIN_DOWNLOAD_SERVER", "127.0.0.1:" + QByteArray::number(server.port()));
+}
+
+DownloadServerOverride::~DownloadServerOverride()
+{
+    for (const char *name : overriddenVariables) {
+        if (m_saved.contains(name))
+            qputenv(name, m_saved.value(name));
+        else
+            qunsetenv(name);
+    }
 }

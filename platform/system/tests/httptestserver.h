@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <QMap>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -23,6 +25,8 @@ public:
     void reply(const QByteArray &path, const QByteArray &raw);
     // Accepts the request and then sends nothing until the client gives up.
     void hang(const QByteArray &path);
+    // Sends the head of raw at once, then its body one byte every intervalMs.
+    void trickle(const QByteArray &path, const QByteArray &raw, int intervalMs);
 
     quint16 port() const { return m_port; }
     QString url(const QByteArray &path) const;
@@ -30,6 +34,8 @@ public:
 
     static QByteArray response(int status, const QByteArray &body,
                                const QByteArray &extraHeaders = {});
+    // A 200 answer without a length: the body in chunks of chunkSize bytes.
+    static QByteArray chunked(const QByteArray &body, int chunkSize);
 
     // A port on 127.0.0.1 that nothing listens on.
     static quint16 closedPort();
@@ -44,6 +50,21 @@ private:
     mutable std::mutex m_mutex;
     QHash<QByteArray, QByteArray> m_replies;
     QList<QByteArray> m_hanging;
+    QHash<QByteArray, int> m_trickling;
     QList<QByteArray> m_requested;
     std::thread m_thread;
+};
+
+// For its lifetime the programs download from the given server (QUORLIN_DOWNLOAD_SERVER), and
+// no proxy of the environment stands in between.
+class DownloadServerOverride
+{
+public:
+    explicit DownloadServerOverride(const HttpTestServer &server);
+    ~DownloadServerOverride();
+    DownloadServerOverride(const DownloadServerOverride &) = delete;
+    DownloadServerOverride &operator=(const DownloadServerOverride &) = delete;
+
+private:
+    QMap<QByteArray, QByteArray> m_saved; // variables that were set, and their values
 };

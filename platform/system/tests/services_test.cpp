@@ -29,7 +29,7 @@ TEST(SystemServicesTest, FakesReplaceTheRealServicesAndNullRestoresThem)
     SystemServices::setOnlineTest(&online);
     SystemServices::starter().start(QStringLiteral("terminy.exe \"Fenwary\""));
     SystemServices::opener().open(QStringLiteral("www.example.pl"));
-    EXPECT_FALSE(SystemServices::downloader().download(QStringLiteral("http://x.example/"), QStringLiteral("/nonexistent/x")));
+    EXPECT_FALSE(SystemServices::downloader().download(QStringLiteral("http://x.example/"), QStringLiteral("/nonexistent/x"), 1));
     EXPECT_FALSE(SystemServices::onlineTest().isOnline());
     EXPECT_EQ(starter.calls().size(), 1);
     EXPECT_EQ(opener.calls().size(), 1);

@@ -1,0 +1,117 @@
+"""The update check against a download server on this machine: a note of 60000 characters
+shows a box that stays on the screen, and a version file of a megabyte is refused."""
+
+import fcntl
+import http.server
+import os
+import re
+import socket
+import struct
+import subprocess
+import sys
+import threading
+
+from atspi_driver import App, E2EError, journey, log, screenshot, wait_until
+import cardfile_files as cf
+
+IFF_UP, IFF_LOOPBACK, IFF_RUNNING = 0x1, 0x8, 0x40
+SIOCGIFFLAGS = 0x8913
+
+
+def online():
+    """As the program decides it: an interface other than loopback, up, running, addressed."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        for _, name in socket.if_nameindex():
+            try:
+                req = fcntl.ioctl(s, SIOCGIFFLAGS, struct.pack("16sH14x", name.encode(), 0))
+            except OSError:
+                continue
+            flags = struct.unpack("16sH14x", req)[1]
+            if flags & (IFF_UP | IFF_RUNNING) != IFF_UP | IFF_RUNNING or flags & IFF_LOOPBACK:
+                continue
+            out = subprocess.run(["ip", "-o", "addr", "show", "dev", name], capture_output=True, text=True)
+            if out.stdout.strip():
+                return True
+    return False
+
+
+class Server(http.server.ThreadingHTTPServer):
+    body = b""
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        if self.path != "/Tamrik/27.txt":
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(self.server.body)))
+        self.end_headers()
+        try:
+            self.wfile.write(self.server.body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the program stopped reading at its limit
+
+    def log_message(self, *args):
+        pass
+
+
+def screen_size():
+    out = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True).stdout
+    return (int(re.search(r"Width: (\d+)", out).group(1)), int(re.search(r"Height: (\d+)", out).group(1)))
+
+
+def check_update(app, tools):
+    tools.find("Sprawdź aktualizację", "push button").click(mouse=True)
+    return app.window("Informacja", timeout=30)
+
+
+@journey
+def main(env):
+    if not online():
+        log("SKIP: no network interface but loopback, so the program counts as offline")
+        sys.exit(77)
+    for name in ("http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"):
+        os.environ.pop(name, None)
+    server = Server(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    note = b"x" * 60000
+    server.body = b"0.0\r\nd\r\n" + note + b"\r\n"
+
+    app = App.launch([os.path.abspath(env.program)], cwd=env.data,
+                     env={"QUORLIN_DOWNLOAD_SERVER": "127.0.0.1:%d" % server.server_port})
+    app.window("Quorlin")
+    cf.press(app, "Narzędzia", window="Quorlin")
+    tools = app.window("Narzędzia administratora")
+
+    box = check_update(app, tools)
+    label = wait_until(lambda: next((n for n in box.find_all(role="label")
+                                     if n.text.startswith("Na stronie")), None),
+                       what="the update message")
+    text = label.text
+    log("message of %d characters: %r" % (len(text), text))
+    if not re.fullmatch(r"Na stronie \S+ znajduję się nowa, płatna aktualizacja programu\.\s"
+                        r"Pobierz aktualną wersje programu x+", text):
+        raise E2EError("unexpected message %r" % text)
+    if len(text) > 200:
+        raise E2EError("the message holds %d characters" % len(text))
+    width, height = screen_size()
+    x, y, w, h = box.extents()
+    shot = screenshot(os.path.join(env.artifacts, "update_message.png"))
+    log("box at %d,%d size %dx%d on a %dx%d screen; %s" % (x, y, w, h, width, height, shot))
+    if x < 0 or y < 0 or x + w > width or y + h > height:
+        raise E2EError("the box at %d,%d size %dx%d runs off the %dx%d screen" % (x, y, w, h, width, height))
+    app.answer("Informacja", "OK")
+
+    kept = cf.read(env, os.path.join("Admini", "27.txt"))
+    server.body = b"0.0\r\nd\r\n" + b"y" * (1024 * 1024) + b"\r\n"
+    box = check_update(app, tools)
+    box.find("Brak informacji o nowych wersjach tego programu.", "label")
+    app.answer("Informacja", "OK")
+    cf.check_bytes(env, os.path.join("Admini", "27.txt"), kept)
+    log("a megabyte is refused and the last file kept")
+
+    cf.press(app, "Powrót", window="Narzędzia administratora")
+    wait_until(lambda: not tools.showing, what="the tools window to close")
+    cf.end_with_koniec(app)
+    server.shutdown()
