@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
@@ -196,6 +197,9 @@ std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
     dialog.setTextValue(text);
+    // Wide enough for the window manager to show the whole caption above the small box.
+    const int captionWidth = QFontMetrics(dialog.font()).horizontalAdvance(caption) * 5 / 4 + 120;
+    dialog.resize(qMax(dialog.sizeHint().width(), captionWidth), dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
