@@ -23,6 +23,7 @@
 #include "platform/system/systemsettings.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/application.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
@@ -146,7 +147,7 @@ bool Tcardfile_f::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_ui->coszukac && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            platform::runGuarded([this] { search(); });
+            platform::runGuarded(this, [this] { search(); });
             return true;
         }
     }
@@ -166,7 +167,7 @@ void Tcardfile_f::FormCreate()
     m_photoPicked = false;
     m_store.clearList();
     showList();
-    setWindowTitle(QStringLiteral("Quorlin"));
+    platform::setCaption(this, QStringLiteral("Quorlin"));
     cardfile::writeArchiveFolderList(m_dataDirectory);
     cardfile::LoadCompanyData();
     cardfile::createVersionFileWhenMissing(m_dataDirectory);
@@ -579,5 +580,5 @@ void Tcardfile_f::FormCloseQuery()
 void Tcardfile_f::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    platform::runGuarded([this] { FormCloseQuery(); });
+    platform::runGuarded(this, [this] { FormCloseQuery(); });
 }

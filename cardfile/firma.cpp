@@ -5,6 +5,7 @@
 #include "cardfile/adminrecords.h"
 #include "platform/jpeg/jpegdecoder.h"
 #include "platform/system/systemsettings.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -14,7 +15,7 @@ Tfirma_f *firma_f = nullptr;
 
 Tfirma_f::Tfirma_f(QWidget *parent) : LazyWindow(parent)
 {
-    setWindowTitle(QString());
+    platform::setCaption(this, QString());
     platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 597, 217);
     platform::centerOnDesktop(this);
@@ -28,7 +29,7 @@ void Tfirma_f::buildControls()
 {
     m_ui = std::make_unique<Ui::Tfirma_f>();
     m_ui->setupUi(this);
-    setWindowTitle(QString());
+    platform::setCaption(this, QString());
     m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
     m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("OK"), QColor(0x3a, 0x8f, 0x3e), 20));
     m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("X"), QColor(0xb8, 0x3b, 0x3b), 20));

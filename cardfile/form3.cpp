@@ -7,6 +7,7 @@
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "platform/text/datetimetext.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -31,7 +32,7 @@ void Tform3::buildControls()
 {
     m_ui = std::make_unique<Ui::Tform3>();
     m_ui->setupUi(this);
-    setWindowTitle(QString());
+    platform::setCaption(this, QString());
     QPalette white = m_ui->Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_ui->Panel1->setPalette(white);

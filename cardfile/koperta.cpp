@@ -11,6 +11,7 @@
 #include "platform/jpeg/jpegdecoder.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
@@ -94,7 +95,7 @@ void loadDefaultFile(const QString &path, platform::Record &record, const platfo
 
 Tkoperta_f::Tkoperta_f(QWidget *parent) : LazyWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Wydruk kopert"));
+    platform::setCaption(this, QStringLiteral("Wydruk kopert"));
     platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 824, 548);
     platform::centerOnDesktop(this);
@@ -111,7 +112,7 @@ void Tkoperta_f::buildControls()
     const QString caption = windowTitle();
     m_ui = std::make_unique<Ui::Tkoperta_f>();
     m_ui->setupUi(this);
-    setWindowTitle(caption);
+    setWindowTitle(caption); // the caption as it stood, already in Qt's form
 
     m_ui->Memo1->setPlainText(joinLines(helpLines));
     m_ui->Memo2->setPlainText(joinLines(profileHintLines));
@@ -341,7 +342,7 @@ void Tkoperta_f::FormCreate()
         refreshPictureBox();
         showSizeLabel(selectedSize());
     }
-    setWindowTitle(defaultCaption);
+    platform::setCaption(this, defaultCaption);
 }
 
 void Tkoperta_f::RadioButton1Click()
@@ -378,7 +379,7 @@ void Tkoperta_f::SpeedButton10Click()
     loadPicture();
     refreshPictureBox();
     platform::setCurrentDirectory(m_dataRoot);
-    setWindowTitle(QStringLiteral("Adresowanie kopert ") + *path);
+    platform::setCaption(this, QStringLiteral("Adresowanie kopert ") + *path);
     showSizeLabel(selectedSize());
 }
 
@@ -415,7 +416,7 @@ void Tkoperta_f::SpeedButton12Click()
     showLayout(layout, true);
     loadPicture();
     refreshPictureBox();
-    setWindowTitle(defaultCaption);
+    platform::setCaption(this, defaultCaption);
     showSizeLabel(selectedSize());
 }
 

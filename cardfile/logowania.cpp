@@ -8,6 +8,7 @@
 #include "platform/files/safefile.h"
 #include "platform/files/textfile.h"
 #include "platform/printer/currentprinter.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
 #include "platform/ui/glyphs.h"
@@ -39,7 +40,7 @@ void Tlogowania_f::buildControls()
     const QString caption = windowTitle();
     m_ui = std::make_unique<Ui::Tlogowania_f>();
     m_ui->setupUi(this);
-    setWindowTitle(caption);
+    setWindowTitle(caption); // the caption as it stood, already in Qt's form
     m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("P"), QColor(0x6b, 0x6b, 0x6b), 20));
     m_ui->SpeedButton4->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 20));
     platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
@@ -62,7 +63,7 @@ QString Tlogowania_f::filePath() const
 
 void Tlogowania_f::FormCreate()
 {
-    setWindowTitle(logowania::EditorCaption);
+    platform::setCaption(this, logowania::EditorCaption);
     m_dataRoot = cardfile::ResolveDataRoot(true);
     if (logowania::EditorFileName.isEmpty())
         return;

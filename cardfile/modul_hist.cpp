@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/text/datetimetext.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -18,7 +19,7 @@ Thisto_f *histo_f = nullptr;
 
 Thisto_f::Thisto_f(QWidget *parent) : LazyWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Historia"));
+    platform::setCaption(this, QStringLiteral("Historia"));
     platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 347, 231);
     platform::centerOnDesktop(this);
@@ -33,7 +34,7 @@ void Thisto_f::buildControls()
 {
     m_ui = std::make_unique<Ui::Thisto_f>();
     m_ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Historia"));
+    platform::setCaption(this, QStringLiteral("Historia"));
     m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 20));
     m_ui->SpeedButton1->setIconSize(QSize(20, 20));
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });

@@ -12,6 +12,7 @@
 #include "platform/system/onlinetest.h"
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
@@ -56,7 +57,7 @@ void showUpdateMessage(const QString &message)
 
 Tnarzedzia_f::Tnarzedzia_f(QWidget *parent) : LazyWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Narzędzia administratora"));
+    platform::setCaption(this, QStringLiteral("Narzędzia administratora"));
     platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 385, 399);
     platform::centerOnDesktop(this);
@@ -68,7 +69,7 @@ void Tnarzedzia_f::buildControls()
 {
     m_ui = std::make_unique<Ui::Tnarzedzia_f>();
     m_ui->setupUi(this);
-    setWindowTitle(QStringLiteral("Narzędzia administratora"));
+    platform::setCaption(this, QStringLiteral("Narzędzia administratora"));
     m_ui->Memo1->setText(QStringLiteral(
         "Wszystkie operacje są możliwe do wykonania przez użytkownika \n"
         "zalogowane na prawach administratora. Przed wykonaniem wskazanej \n"

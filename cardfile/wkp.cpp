@@ -14,6 +14,7 @@
 #include "platform/system/systemservices.h"
 #include "platform/text/datetimetext.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -154,7 +155,7 @@ private:
 
 Tkp_f::Tkp_f(QWidget *parent) : LazyWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Dokument KP/KW"));
+    platform::setCaption(this, QStringLiteral("Dokument KP/KW"));
     platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 629, 515);
     platform::centerOnDesktop(this);
@@ -172,7 +173,7 @@ void Tkp_f::buildControls()
     const QString caption = windowTitle();
     m_ui = std::make_unique<Ui::Tkp_f>();
     m_ui->setupUi(this);
-    setWindowTitle(caption);
+    setWindowTitle(caption); // the caption as it stood, already in Qt's form
 
     QTableWidget *t = m_ui->tabela;
     t->horizontalHeader()->hide();
@@ -262,7 +263,7 @@ void Tkp_f::FormCreate()
     ensureControls();
     const bool kp = VoucherKind == 1;
     m_ui->Panel1->setText(kp ? QStringLiteral("Dowód wpłaty") : QStringLiteral("Dowód wypłaty"));
-    setWindowTitle(kp ? QStringLiteral("Dokument Kp") : QStringLiteral("Dokument Kw"));
+    platform::setCaption(this, kp ? QStringLiteral("Dokument Kp") : QStringLiteral("Dokument Kw"));
     m_ui->Label8->setText(kp ? QStringLiteral("Od kogo") : QStringLiteral("Komu"));
 
     CounterPath = platform::dataPath(DataRoot, kp ? QStringLiteral("\\DOKUMENTY\\nrkp.dat")

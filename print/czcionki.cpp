@@ -2,6 +2,7 @@
 
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
+#include "platform/ui/caption.h"
 
 Tfont_f *font_f = nullptr;
 
@@ -40,7 +41,7 @@ QString settingsPath(const QString &fileName)
 
 Tfont_f::Tfont_f(QWidget *parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Fonty"));
+    platform::setCaption(this, QStringLiteral("Fonty"));
     // The first dialog: Tahoma, 8 points, plain, in the window-text colour.
     m_dialogFont = {QStringLiteral("Tahoma"), 8, 0, 0xFF000008u, false};
 }

@@ -7,6 +7,7 @@
 #include "platform/printer/canvasfont.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
 #include "platform/ui/glyphs.h"
@@ -212,7 +213,7 @@ void Tterminarz_f::FormCreate()
     setCell(1, 0, QStringLiteral("Zaplanowane zadania"));
     for (int row = 1; row <= terminy::kSlotCount; ++row)
         setCell(0, row, terminy::slotLabel(row));
-    setWindowTitle(m_plannerTitle + QLatin1Char(' ') + m_dateText);
+    platform::setCaption(this, m_plannerTitle + QLatin1Char(' ') + m_dateText);
 }
 
 void Tterminarz_f::setWeekdayLabels()
@@ -247,7 +248,7 @@ void Tterminarz_f::MonthCalendar1Click()
     // The same name as at start: one file per day whatever the locale writes.
     m_dateText = terminy::dayDateText(m_dayDate);
     m_dayLoaded = false;
-    setWindowTitle(m_plannerTitle + QLatin1Char(' ') + m_dateText);
+    platform::setCaption(this, m_plannerTitle + QLatin1Char(' ') + m_dateText);
     m_dayBuffer.record.fill('\0');
     loadDay();
 }

@@ -2,6 +2,7 @@
 
 #include "cardfile/adminrecords.h"
 #include "cardfile/logowania.h"
+#include "cardfile/runhistory.h"
 #include "cardfile/wkp.h"
 #include "ui_kp_f.h"
 #include "platform/files/paths.h"
@@ -15,6 +16,9 @@
 #include "tests/support/closerequest.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -626,4 +630,43 @@ TEST_F(KpWindowTest, EveryControlHasAnAccessibleName)
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         }
     }
+}
+
+// Qt's dialogs speak Polish through the default locale; the dates the programs store and show
+// keep the system's own settings. A copy of this binary runs with American settings while the
+// default locale is Polish, and reads what the run record and the voucher hold.
+TEST_F(KpWindowTest, RunAndVoucherDatesFollowTheSystemSettingsNotQtsLanguage)
+{
+    if (!qEnvironmentVariableIsSet("SYSTEM_DATES_CHILD")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        env.insert(QStringLiteral("SYSTEM_DATES_CHILD"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=KpWindowTest.RunAndVoucherDatesFollowTheSystemSettingsNotQtsLanguage")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(output);
+        return;
+    }
+    ASSERT_EQ(QLocale().language(), QLocale::Polish);
+    const QDate today = QDate::currentDate();
+    const QString americanDay = today.toString(QStringLiteral("dd/MM/yyyy"));
+
+    cardfile::prepareRun();
+    cardfile::recordRun();
+    const QByteArray history = data.bytes("Admini/historia.dat");
+    ASSERT_EQ(history.size(), cardfile::RunHistory::kSize);
+    EXPECT_EQ(history.mid(1, history.at(0)), americanDay.toLatin1());
+    const QByteArray time = history.mid(17, history.at(16));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d [AP]M$")).match(QString::fromLatin1(time)).hasMatch())
+        << time.constData();
+
+    ASSERT_TRUE(open(1));
+    EXPECT_EQ(ui()->data->text(), americanDay);
 }

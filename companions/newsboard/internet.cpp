@@ -12,6 +12,7 @@
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -28,7 +29,7 @@ Tinternet_f::Tinternet_f(QWidget *parent)
     drawOffer = [](int count) { return count <= 1 ? 1 : 1 + int(QRandomGenerator::global()->bounded(count)); };
 
     m_ui->setupUi(this);
-    setWindowTitle(QString());
+    platform::setCaption(this, QString());
     platform::removeCloseBox(this, [this] { SpeedButton1Click(); });
     platform::setFixedClientSize(this, 354, 396);
     platform::centerOnDesktop(this);

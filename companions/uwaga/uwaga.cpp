@@ -5,6 +5,8 @@
 #include "companions/uwaga/porada.h"
 #include "platform/files/paths.h"
 #include "platform/ui/application.h"
+#include "platform/ui/caption.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"
@@ -53,7 +55,7 @@ QStringList Tuwaga_f::memoLines() const
 void Tuwaga_f::FormCreate()
 {
     DataDirectory = platform::currentDirectory();
-    setWindowTitle(QStringLiteral("Porada dnia"));
+    platform::setCaption(this, QStringLiteral("Porada dnia"));
     m_ui->Memo1->clear();
     m_loadedTip = uwaga::LoadedTip();
     const QString tip = uwaga::tipFilePath(DataDirectory);
@@ -77,6 +79,8 @@ void Tuwaga_f::FormCloseQuery()
 
 void Tuwaga_f::closeEvent(QCloseEvent *event)
 {
+    // The boxes of failed writes open over the tip, which stays on top of other windows.
+    const platform::DialogOwner owner(this);
     FormCloseQuery();
     event->accept();
 }

@@ -2,10 +2,12 @@
 
 #include "platform/files/paths.h"
 #include "platform/files/programlock.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -21,16 +23,38 @@ void prepareApplicationEnvironment()
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
-void setUpApplication(QApplication &app, const QString &displayName)
+namespace {
+QString &titleOfProgram()
 {
-    app.setApplicationDisplayName(displayName);
+    static QString title;
+    return title;
+}
+} // namespace
+
+void setUpApplication(QApplication &app, const QString &title)
+{
+    // No application display name: on X11 Qt appends it to every caption (" — name").
+    titleOfProgram() = title;
+    // Qt's widgets and dialogs take their sizes, dates and month names from the default
+    // locale; what the programs take from the system's settings reads QLocale::system().
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    QLocale::setDefault(polish);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder))
-        QApplication::installTranslator(translator);
-    else
+    // "qt" gathers the catalogues of every module; "qtbase" alone where it is missing.
+    for (const QString &catalogue : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(polish, catalogue, QStringLiteral("_"), folder)) {
+            QApplication::installTranslator(translator);
+            break;
+        }
         delete translator;
+    }
+    keepCaptionsExact(app);
+}
+
+QString programTitle()
+{
+    return titleOfProgram();
 }
 
 namespace {

@@ -10,9 +10,14 @@ namespace platform {
 // Before the application object exists: accessibility on for screen readers.
 void prepareApplicationEnvironment();
 
-// After: Polish translations of Qt's own texts ("Tak", "Nie", "Anuluj"), Polish locale
-// conventions for Qt's widgets, the program's display name for the error box.
-void setUpApplication(QApplication &app, const QString &displayName);
+// After: Polish translations of Qt's own texts ("Tak", "Nie", "Anuluj"), Polish as the
+// locale of Qt's widgets and dialogs (sizes, dates, month names), captions exactly as the
+// windows set them, and the program's title for the error box. The process environment
+// (LANG, LC_*) stays as it is: the system's own settings are read from it.
+void setUpApplication(QApplication &app, const QString &title);
+
+// The title given to setUpApplication: the caption of the application's error box.
+QString programTitle();
 
 // Takes the program's own lock in the current directory (the data folder) for the rest of
 // the run; every end gives it back, endProcess included. When another copy of the program

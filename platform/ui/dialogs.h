@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -56,6 +58,24 @@ public:
 // A text as a box or hint shows it: the programs break lines with a carriage return, as the
 // old message boxes did; Qt breaks them only on a line feed.
 QString shownText(const QString &text);
+
+// While one lives, the boxes and dialogs shown belong to window: they open above it, and stay
+// on top with it when it stays on top. The innermost one still shown counts; without one, the
+// window active at the time.
+class DialogOwner
+{
+public:
+    explicit DialogOwner(QWidget *window);
+    ~DialogOwner();
+    DialogOwner(const DialogOwner &) = delete;
+    DialogOwner &operator=(const DialogOwner &) = delete;
+
+    static QWidget *current();
+
+private:
+    QPointer<QWidget> m_window;
+    DialogOwner *m_outer;
+};
 
 // The process's dialogs: the Qt ones unless a test installed others.
 Dialogs &dialogs();

@@ -1,5 +1,7 @@
 #include "platform/ui/fontchoicedialog.h"
 
+#include "platform/ui/caption.h"
+
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -7,6 +9,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,10 +40,15 @@ std::uint32_t valueFromColor(const QColor &color)
 FontChoiceDialog::FontChoiceDialog(const FontChoice &initial, QWidget *parent)
     : QDialog(parent), m_initial(initial), m_color(initial.color)
 {
-    setWindowTitle(QStringLiteral("Czcionka"));
+    setCaption(this, QStringLiteral("Czcionka"));
     m_fonts = new QFontDialog(this);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setWindowFlags(Qt::Widget);
+    // The chooser is a dialog of its own: it would take Escape for itself and close inside
+    // this one, and its lists keep Enter. Both keys belong to this dialog.
+    m_fonts->installEventFilter(this);
+    for (QWidget *child : m_fonts->findChildren<QWidget *>())
+        child->installEventFilter(this);
     QFont wanted = initial.name.isEmpty() ? QFont() : QFont(initial.name);
     wanted.setBold(initial.style & 1);
     wanted.setItalic(initial.style & 2);
@@ -59,6 +67,8 @@ FontChoiceDialog::FontChoiceDialog(const FontChoice &initial, QWidget *parent)
     showColor();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The chooser's own hidden OK would otherwise count as this dialog's default button.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -69,6 +79,24 @@ FontChoiceDialog::FontChoiceDialog(const FontChoice &initial, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_fonts);
     layout->addLayout(bottom);
+}
+
+bool FontChoiceDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && (watched == m_fonts || m_fonts->isAncestorOf(static_cast<QWidget *>(watched)))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Cancel)) {
+            reject();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FontChoiceDialog::pickColor()

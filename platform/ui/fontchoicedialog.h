@@ -20,6 +20,9 @@ public:
     explicit FontChoiceDialog(const FontChoice &initial, QWidget *parent = nullptr);
     FontChoice choice() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // The stored font as the font database has it: its face here, the style of its weight
     // and slant, the size in points.

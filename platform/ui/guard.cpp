@@ -3,6 +3,8 @@
 #include "platform/files/ioerror.h"
 #include "platform/ui/dialogs.h"
 
+#include <QWidget>
+
 #include <exception>
 
 namespace platform {
@@ -34,6 +36,13 @@ bool runGuarded(const std::function<void()> &handler)
         }
         return false;
     }
+}
+
+bool runGuarded(QObject *owner, const std::function<void()> &handler)
+{
+    auto *widget = qobject_cast<QWidget *>(owner);
+    const DialogOwner scope(widget ? widget->window() : nullptr);
+    return runGuarded(handler);
 }
 
 } // namespace platform

@@ -21,11 +21,17 @@ auto guarded(F handler)
     return [handler = std::move(handler)]() { runGuarded(handler); };
 }
 
-// connect() through the guard.
+// The same, with the boxes it shows belonging to owner's window.
+bool runGuarded(QObject *owner, const std::function<void()> &handler);
+
+// connect() through the guard. The boxes a handler shows belong to the context's window, the
+// window whose handler runs: they open above it, even after an earlier box left no window
+// active.
 template<typename Sender, typename Signal, typename F>
 QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, QObject *context, F handler)
 {
-    return QObject::connect(sender, signal, context, guarded(std::move(handler)));
+    return QObject::connect(sender, signal, context,
+                            [context, handler = std::move(handler)]() { runGuarded(context, handler); });
 }
 
 } // namespace platform

@@ -37,7 +37,7 @@ public:
                     // The handler may delete the window, and this filter with it.
                     const QPointer<CloseRequestToLeave> alive(this);
                     const std::function<void()> leave = m_leave;
-                    runGuarded(leave);
+                    runGuarded(m_window, leave);
                     if (alive)
                         m_leaving = false;
                 },

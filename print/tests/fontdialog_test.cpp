@@ -122,6 +122,21 @@ protected:
     // Runs the font button: once the dialog is up, `user` plays the user, then OK is pressed.
     void saveThroughTheDialog(const std::function<void(QDialog &, const Chooser &)> &user)
     {
+        runTheDialog([&](QDialog &dialog, const Chooser &chooser) {
+            user(dialog, chooser);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+            if (buttons && buttons->button(QDialogButtonBox::Ok)) {
+                buttons->button(QDialogButtonBox::Ok)->click();
+            } else {
+                ADD_FAILURE() << "no OK button";
+            }
+        });
+    }
+
+    // Runs the font button with `user` playing the user; a dialog still open after it is
+    // cancelled, so a test never hangs on it.
+    void runTheDialog(const std::function<void(QDialog &, const Chooser &)> &user)
+    {
         bool seen = false;
         int polls = 0;
         QTimer poll;
@@ -140,13 +155,8 @@ protected:
                 user(*dialog, chooser);
             else
                 ADD_FAILURE() << "the font chooser's controls were not found";
-            auto *buttons = dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
-            if (buttons && buttons->button(QDialogButtonBox::Ok)) {
-                buttons->button(QDialogButtonBox::Ok)->click();
-            } else {
-                ADD_FAILURE() << "no OK button";
+            if (dialog->isVisible())
                 dialog->reject();
-            }
         });
         poll.start();
         window.ZapiszFonty(czcionki::kFileName);
@@ -262,5 +272,50 @@ TEST_F(FontDialogTest, WhatTheUserChangesIsStoredAndNothingElse)
         }
         EXPECT_EQ(file().toHex(' '), expected.toHex(' '));
         EXPECT_EQ(czcionki::CurrentFontSize(), t.storedSize);
+    }
+}
+
+// The chooser inside the dialog is a dialog of its own; its keys must not close it alone.
+TEST_F(FontDialogTest, EscapeCancelsTheWholeDialogWhereverTheFocusIsAndEnterIsOk)
+{
+    const QByteArray stored = storedRecord("DejaVu Serif", 11, 4, kWindowText);
+    const struct {
+        const char *label;
+        std::function<QWidget *(QDialog &, const Chooser &)> focus;
+    } places[] = {
+        {"family list", [](QDialog &, const Chooser &c) { return c.familyList; }},
+        {"style list", [](QDialog &, const Chooser &c) { return c.styleList; }},
+        {"size edit", [](QDialog &, const Chooser &c) { return c.sizeEdit; }},
+        {"size list", [](QDialog &, const Chooser &c) { return c.sizeList; }},
+        {"underline box", [](QDialog &, const Chooser &c) { return c.underline; }},
+        {"colour button", [](QDialog &d, const Chooser &) {
+             return static_cast<QWidget *>(d.findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly));
+         }},
+    };
+    for (const auto &place : places) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            // Enter on the colour button presses that button, as on any button.
+            if (key == Qt::Key_Return && std::string(place.label) == "colour button")
+                continue;
+            SCOPED_TRACE(std::string(place.label) + (key == Qt::Key_Escape ? ", Escape" : ", Enter"));
+            putFile(stored);
+            bool closed = false;
+            runTheDialog([&](QDialog &dialog, const Chooser &c) {
+                // A change the user made, so that OK shows in the file.
+                c.click(c.sizeList, "14");
+                QWidget *target = place.focus(dialog, c);
+                ASSERT_TRUE(target);
+                target->setFocus();
+                ASSERT_EQ(dialog.focusWidget(), target);
+                QTest::keyClick(target, key);
+                closed = !dialog.isVisible();
+                EXPECT_FALSE(c.fonts->isHidden()) << "the chooser closed inside the dialog";
+            });
+            EXPECT_TRUE(closed) << "the dialog stayed open";
+            if (key == Qt::Key_Escape)
+                EXPECT_EQ(file().toHex(' '), stored.toHex(' '));
+            else
+                EXPECT_EQ(file().toHex(' '), storedRecord("DejaVu Serif", 14, 4, kWindowText).toHex(' '));
+        }
     }
 }

@@ -92,3 +92,61 @@ def expect_close_box(wid, wanted, what):
     if offers_close(wid) != wanted:
         raise E2EError("%s %s the window manager for a close box" % (
             what, "does not ask" if wanted else "asks"))
+
+
+def _property_bytes(wid, name):
+    """The raw bytes of an 8-bit property of the window; None when it has none."""
+    out = _run(["xprop", "-id", "%#x" % wid, "-f", name, "8x", name]).stdout.strip()
+    if "=" not in out:
+        return None
+    values = out.split("=", 1)[1].strip()
+    if not values:
+        return b""
+    return bytes(int(v.strip(), 16) for v in values.split(",") if v.strip())
+
+
+def caption(wid):
+    """The window's name as the window manager reads it: _NET_WM_NAME, and WM_NAME beside it
+    for the managers that read only that; (net, legacy), each None when the window has none."""
+    net = _property_bytes(wid, "_NET_WM_NAME")
+    legacy = _property_bytes(wid, "WM_NAME")
+    return (None if net is None else net.decode("utf-8"),
+            None if legacy is None else legacy.decode("latin-1"))
+
+
+def expect_caption(wid, wanted, what):
+    """Both names of the window read wanted exactly (WM_NAME only where Latin-1 holds it)."""
+    net, legacy = caption(wid)
+    if net != wanted:
+        raise E2EError("%s is named %r for the window manager, not %r" % (what, net, wanted))
+    try:
+        wanted_legacy = wanted.encode("latin-1").decode("latin-1")
+    except UnicodeEncodeError:
+        wanted_legacy = None
+    if wanted_legacy is not None and legacy not in (None, wanted_legacy):
+        raise E2EError("%s has WM_NAME %r, not %r" % (what, legacy, wanted_legacy))
+    log("%s: caption %r" % (what, net))
+
+
+def stacking():
+    """Managed windows from the bottom of the stack to its top."""
+    out = _run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
+    if "#" not in out:
+        return []
+    return [int(v.strip(), 16) for v in out.split("#", 1)[1].split(",") if v.strip()]
+
+
+def active_window():
+    out = _run(["xdotool", "getactivewindow"]).stdout.strip()
+    return int(out) if out.isdigit() else None
+
+
+def expect_above_and_active(box, below, what, timeout=10):
+    """The box is stacked above the window below it and is the active window."""
+    def placed():
+        order = stacking()
+        return (box in order and below in order and order.index(box) > order.index(below)
+                and active_window() == box)
+    wait_until(placed, timeout, lambda: "%s %#x above %#x and active (stack %s, active %s)" % (
+        what, box, below, ["%#x" % w for w in stacking()], active_window()))
+    log("%s %#x is above %#x and active" % (what, box, below))

@@ -1,4 +1,5 @@
 #include "platform/files/ioerror.h"
+#include "platform/ui/caption.h"
 #include "platform/ui/fontchoicedialog.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qtdialogs.h"
@@ -8,10 +9,21 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -254,4 +266,144 @@ TEST(FileDialogs, DefaultExtension)
 TEST(Dialogs, CarriageReturnsBreakLinesWhereTextIsShown)
 {
     EXPECT_EQ(shownText(QStringLiteral("a\rb\r\nc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
+
+TEST(Captions, TheWindowSystemGetsTheCaptionAsWritten)
+{
+    const QString captions[] = {
+        QStringLiteral("Historia"),
+        QStringLiteral("Fenwary 2026-12-15"),
+        QStringLiteral("Biuro [*] & Co"),
+        QStringLiteral("[*]"),
+        QStringLiteral("a[*][*]b"),
+        QStringLiteral("[*][*][*] x [*]"),
+        QStringLiteral("[[*]*]"),
+        QStringLiteral(" 2026-12-15"),
+        QString(),
+    };
+    for (const QString &caption : captions) {
+        SCOPED_TRACE(caption.toStdString());
+        QWidget window;
+        setCaption(&window, caption);
+        window.show();
+        ASSERT_TRUE(window.windowHandle());
+        EXPECT_EQ(window.windowHandle()->title(), caption);
+        // A caption set again on the shown window goes through as well.
+        setCaption(&window, caption + QStringLiteral("[*]"));
+        EXPECT_EQ(window.windowHandle()->title(), caption + QStringLiteral("[*]"));
+    }
+}
+
+namespace {
+// Plays the user of each modal dialog that comes up: `answer` is given the dialog and closes it.
+class ModalAnswers
+{
+public:
+    explicit ModalAnswers(std::function<void(QWidget *)> answer) : m_answer(std::move(answer))
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == m_last)
+                return;
+            m_last = modal;
+            m_answer(modal);
+        });
+        m_poll.start();
+    }
+
+private:
+    std::function<void(QWidget *)> m_answer;
+    QPointer<QWidget> m_last;
+    QTimer m_poll;
+};
+} // namespace
+
+TEST(DialogOwners, EveryBoxOfAHandlerBelongsToItsWindowEvenWithNoWindowActive)
+{
+    setDialogs(std::make_unique<QtDialogs>());
+    QWidget tip;
+    tip.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    QPushButton *button = new QPushButton(QStringLiteral("Zamknij"), &tip);
+    tip.show();
+    QWidget other;
+    other.show();
+    struct Seen {
+        QString title;
+        QWindow *transientParent;
+    };
+    std::vector<Seen> seen;
+    ModalAnswers answers([&](QWidget *box) {
+        seen.push_back({box->windowHandle()->title(), box->windowHandle()->transientParent()});
+        // The next box comes while no window is active, as after a box closes on a desktop.
+        QApplication::setActiveWindow(&other);
+        QMetaObject::invokeMethod(box, [box] { static_cast<QDialog *>(box)->done(QMessageBox::Ok); },
+                                  Qt::QueuedConnection);
+    });
+    connectGuarded(button, &QPushButton::clicked, &tip, [] {
+        dialogs().information(QStringLiteral("pierwsza"));
+        dialogs().errorBox(QStringLiteral("druga"));
+        dialogs().question(QStringLiteral("trzecia"));
+    });
+    button->click();
+    setDialogs(nullptr);
+    ASSERT_EQ(seen.size(), 3u);
+    const QString titles[] = {QStringLiteral("Informacja"), QStringLiteral("Test"), QStringLiteral("Pytanie")};
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        EXPECT_EQ(seen[k].title, titles[k]);
+        EXPECT_EQ(seen[k].transientParent, tip.windowHandle()) << k;
+    }
+}
+
+TEST(FileDialogs, SizesDatesAndTypesInPolish)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kp1.kpw"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(726, '\0'));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)), QFileDevice::FileModificationTime));
+    }
+    setDialogs(std::make_unique<QtDialogs>());
+    QStringList row, headers;
+    ModalAnswers answers([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_TRUE(dialog);
+        auto *view = dialog->findChild<QTreeView *>();
+        ASSERT_TRUE(view);
+        // The list fills in from a thread of its own.
+        QAbstractItemModel *model = view->model();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QModelIndexList found = model->match(model->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                                       QStringLiteral("kp1.kpw"), 1, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                row.clear();
+                for (int column = 0; column < 4; ++column)
+                    row << found.first().siblingAtColumn(column).data().toString();
+                if (!row[2].isEmpty() && !row[3].isEmpty())
+                    break;
+            }
+        }
+        for (int column = 0; column < 4; ++column)
+            headers << model->headerData(column, Qt::Horizontal).toString();
+        dialog->reject();
+    });
+    FileDialogOptions options;
+    options.title = QStringLiteral("Czytaj dokument");
+    options.initialFolder = dir.path();
+    options.filter = QStringLiteral("Dokumenty (*.kpw)");
+    EXPECT_FALSE(dialogs().openFile(options).has_value());
+    setDialogs(nullptr);
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ(row[1], QStringLiteral("726 bajty"));
+    EXPECT_EQ(row[2], QStringLiteral("Nieznany typ"));
+    EXPECT_EQ(row[3], QStringLiteral("15.12.2026 10:30"));
+    EXPECT_EQ(headers, QStringList({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"), QStringLiteral("Rodzaj"),
+                                    QStringLiteral("Data modyfikacji")}));
 }

@@ -1,0 +1,107 @@
+"""Every caption as the window manager receives it, byte for byte: the main window, the
+history, the boxes, the windows without a caption (empty, not the program's name), Qt's own
+print, font and file dialogs. On the way, Escape in the font dialog cancels all of it, and the
+file dialog gives sizes and dates in Polish."""
+
+import os
+import time
+
+from atspi_driver import E2EError, journey, log, press_keys, screenshot, wait_until
+import cardfile_files as cf
+import wm
+
+FONT = os.path.join("FONT", "font_mavisto.dat")
+
+
+def opened(app, pid, caption, window="Quorlin"):
+    """Presses a button of the main window; the window that comes up."""
+    before = wm.windows_of(pid)
+    cf.press(app, caption, window=window)
+    return wm.new_window(pid, before)
+
+
+@journey
+def main(env):
+    # A voucher document the file dialog lists: 726 bytes, modified on 15 December 2026.
+    document = os.path.join(env.data, "DOKUMENTY", "kp1.kpw")
+    with open(document, "wb") as f:
+        f.write(bytes(726))
+    stamp = time.mktime((2026, 12, 15, 10, 30, 0, 0, 0, -1))
+    os.utime(document, (stamp, stamp))
+    env.allow_files("dokumenty/kp1.kpw")
+
+    s = cf.launch(env)
+    app = s.app
+    pid = app.proc.pid
+    main_window = wm.new_window(pid, {})
+    wm.expect_caption(main_window, "Quorlin", "the main window")
+
+    history = opened(app, pid, "Historia")
+    wm.expect_caption(history, "Historia", "the history window")
+    cf.press(app, "Powrót", window="Historia")
+    wm.wait_gone(history)
+
+    # A search that finds nothing answers in an "Informacja" box.
+    search = app.edit("Wpisz szukane słowo i naciśnij Enter")
+    before = wm.windows_of(pid)
+    search.type_text("żadnego takiego\n", verify=False)
+    box = wm.new_window(pid, before)
+    wm.expect_caption(box, "Informacja", "the information box")
+    wm.expect_above_and_active(box, main_window, "the information box")
+    app.answer("Informacja", "OK")
+
+    before = wm.windows_of(pid)
+    cf.press(app, "Koniec")
+    box = wm.new_window(pid, before)
+    wm.expect_caption(box, "Pytanie", "the question box")
+    app.answer("Pytanie", "Nie")
+
+    # The company data and the maker's card have no caption at all.
+    company = opened(app, pid, "O mnie")
+    wm.expect_caption(company, "", "the company data window")
+    cf.press(app, "Akceptuj")
+    wm.wait_gone(company)
+    env.allow_files("admini/firma.dat")
+
+    before = wm.windows_of(pid)
+    app.window("Quorlin").find(role="push button", pred=lambda n: "Quorlin" in n.name,
+                               showing=True).mouse_click()
+    card = wm.new_window(pid, before)
+    wm.expect_caption(card, "", "the maker's card")
+    cf.press(app, "Powrót")
+    wm.wait_gone(card)
+
+    printing = opened(app, pid, "Drukuj")
+    wm.expect_caption(printing, "Drukuj", "the print dialog")
+    app.answer("Drukuj", "Anuluj")
+
+    # Escape in the font dialog, wherever the focus is in it, cancels the whole dialog.
+    font_before = cf.read(env, FONT) if os.path.exists(os.path.join(env.data, FONT)) else None
+    fonts = opened(app, pid, "Czcionka")
+    wm.expect_caption(fonts, "Czcionka", "the font dialog")
+    dialog = app.window("Czcionka", role="dialog")
+    dialog.find_all(role="list", showing=True)[0].focus()
+    press_keys("Escape")
+    wm.wait_gone(fonts)
+    after = cf.read(env, FONT) if os.path.exists(os.path.join(env.data, FONT)) else None
+    if after != font_before:
+        raise E2EError("Escape in the font dialog stored a font")
+
+    voucher = opened(app, pid, "Dokument Kp")
+    wm.expect_caption(voucher, "Dokument Kp", "the voucher window")
+    files = opened(app, pid, "Czytaj dokument", window="Dokument Kp")
+    wm.expect_caption(files, "Otwórz", "the file dialog")
+    dialog = app.window("Otwórz", role="dialog")
+    wanted = {"726 bajty", "15.12.2026 10:30", "Nieznany typ"}
+
+    def row_texts():
+        return {n.name for n in dialog.find_all(showing=True) if n.name in wanted
+                or n.name in ("726 bytes", "unknown")}
+    wait_until(lambda: row_texts() >= wanted, what=lambda: "the file list to show %r (shows %r)" % (
+        wanted, row_texts()))
+    screenshot(os.path.join(env.artifacts, "file_dialog.png"))
+    app.answer("Otwórz", "Anuluj")
+    cf.press(app, "Powrót", window="Dokument Kp")
+    wm.wait_gone(voucher)
+
+    cf.end_with_koniec(app)
