@@ -119,6 +119,14 @@ platform::FileDialogOptions documentDialog(const QString &title)
 constexpr QChar kBackspace(8);
 constexpr QChar kEnter(13);
 
+// The cash field takes whatever is typed, so a decimal comma counts as the point there.
+double cashValue(const QString &text)
+{
+    QString number = text;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return platform::readDecimal(number);
+}
+
 } // namespace
 
 // The grid's cell editor writes every keystroke through to its cell, so the timer's total
@@ -136,8 +144,24 @@ public:
             auto *self = const_cast<KpCellDelegate *>(this);
             QObject::connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
+        m_window->m_editor = editor;
+        m_window->m_editedCell = index;
         m_window->watchEditor(editor);
         return editor;
+    }
+
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (m_window->m_editor == editor)
+            m_window->m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    // Commits what the editor holds and closes it, as leaving the cell does.
+    void finishEditing(QWidget *editor)
+    {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
@@ -147,6 +171,18 @@ public:
         if (line && line->text() == index.data(Qt::EditRole).toString())
             return;
         QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // Enter is the window's: it closes the editor itself before it formats the amounts.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
@@ -185,7 +221,8 @@ void Tkp_f::buildControls()
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 2; ++c)
             t->setItem(r, c, new QTableWidgetItem);
-    t->setItemDelegate(new KpCellDelegate(this));
+    m_delegate = new KpCellDelegate(this);
+    t->setItemDelegate(m_delegate);
     t->setCurrentCell(0, 0);
     t->installEventFilter(this);
 
@@ -311,7 +348,7 @@ void Tkp_f::Timer1Timer()
     if (m_ui->razem->text() != total)
         m_ui->razem->setText(total);
 
-    h.cash = platform::readDecimal(m_ui->gotowka->text());
+    h.cash = cashValue(m_ui->gotowka->text());
     h.change = h.cash - h.total;
     if (!m_ui->gotowka->text().isEmpty()) {
         const QString change = platform::formatAmount(h.change);
@@ -322,7 +359,12 @@ void Tkp_f::Timer1Timer()
 
 void Tkp_f::Wyrownaj()
 {
+    // A cell under an open editor is still being typed: rewriting it would mix the formatted
+    // text with the keys still to come.
+    const int editedRow = m_editor && m_editedCell.column() == 1 ? m_editedCell.row() : -1;
     for (int r = 0; r < 10; ++r) {
+        if (r == editedRow)
+            continue;
         const double v = platform::readDecimal(cell(1, r));
         if (v != 0)
             setCell(1, r, platform::formatAmount(v));
@@ -346,6 +388,9 @@ QChar Tkp_f::tabelaKeyPress(QChar key)
 
 void Tkp_f::enterInGrid()
 {
+    // The typed value is taken into its cell first, so it is formatted whole.
+    if (m_editor)
+        m_delegate->finishEditing(m_editor);
     gotowkaKeyPress(kEnter);
     Wyrownaj();
 }
@@ -360,7 +405,7 @@ void Tkp_f::gotowkaKeyPress(QChar key)
 void Tkp_f::gotowkaExit()
 {
     ensureControls();
-    m_ui->gotowka->setText(platform::formatAmount(platform::readDecimal(m_ui->gotowka->text())));
+    m_ui->gotowka->setText(platform::formatAmount(cashValue(m_ui->gotowka->text())));
 }
 
 void Tkp_f::watchEditor(QWidget *editor)
@@ -410,6 +455,8 @@ bool Tkp_f::eventFilter(QObject *watched, QEvent *event)
         platform::runGuarded([&] { taken = tabelaKeyPress(c); });
         if (taken.isNull())
             return true;
+        if (taken == kEnter && watched != m_ui->tabela)
+            return true; // its editor is closed: the key is used up
         if (taken != c) {
             QKeyEvent replaced(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QString(taken));
             QCoreApplication::sendEvent(watched, &replaced);

@@ -4,12 +4,15 @@
 
 #include "cardfile/kpdocument.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 
+class KpCellDelegate;
 class QLabel;
 class QTimer;
 namespace Ui {
@@ -82,6 +85,10 @@ private:
 
     std::unique_ptr<Ui::Tkp_f> m_ui;
     QTimer *m_timer = nullptr;
+    KpCellDelegate *m_delegate = nullptr;
+    // The grid's cell editor while one is open, and its cell.
+    QPointer<QWidget> m_editor;
+    QPersistentModelIndex m_editedCell;
 };
 
 extern Tkp_f *kp_f;

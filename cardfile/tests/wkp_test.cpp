@@ -77,6 +77,14 @@ protected:
         grid()->setCurrentCell(row, column);
         kp_f->Timer1Timer();
     }
+    // Lets the window's own running timer tick at least once more.
+    void waitForTick()
+    {
+        ui()->razem->clear();
+        for (int i = 0; i < 200 && ui()->razem->text().isEmpty(); ++i)
+            QTest::qWait(10);
+        ASSERT_FALSE(ui()->razem->text().isEmpty());
+    }
     QStringList lista()
     {
         QStringList items;
@@ -278,11 +286,13 @@ TEST_F(KpWindowTest, CashAndChange)
         const char *cash;
         const char *change;
     };
-    const Case cases[] = {{"100", "   87.50"}, {"10", "   -2.50"}, {"12.5", "    0.00"}, {"", "    0.00"}};
+    const Case cases[] = {{"100", "   87.50"}, {"10", "   -2.50"}, {"12.5", "    0.00"}, {"", "    0.00"},
+                          {"1300,5", " 1288.00"}, {"0,25", "  -12.25"}};
     for (const Case &c : cases) {
         ui()->gotowka->setText(QString::fromUtf8(c.cash));
         kp_f->Timer1Timer();
         EXPECT_EQ(ui()->reszta->text(), QString::fromUtf8(c.change)) << c.cash;
+        EXPECT_EQ(ui()->gotowka->text(), QString::fromUtf8(c.cash)) << "the tick leaves the typed text";
     }
     ui()->gotowka->setText(QStringLiteral("100"));
     kp_f->gotowkaKeyPress(QLatin1Char('\r'));
@@ -291,7 +301,49 @@ TEST_F(KpWindowTest, CashAndChange)
     kp_f->gotowkaKeyPress(QLatin1Char('x'));
     EXPECT_EQ(ui()->gotowka->text(), QStringLiteral("2,5"));
     kp_f->gotowkaExit();
-    EXPECT_EQ(ui()->gotowka->text(), QStringLiteral("    2.00"));
+    EXPECT_EQ(ui()->gotowka->text(), QStringLiteral("    2.50"));
+}
+
+TEST_F(KpWindowTest, CashTypedWithADecimalCommaGivesTheChange)
+{
+    ASSERT_TRUE(open(1));
+    kp_f->setCell(1, 0, QStringLiteral("12.5"));
+    kp_f->timer()->start();
+    QTest::keyClicks(ui()->gotowka, QStringLiteral("1300,5"), Qt::NoModifier, 20);
+    waitForTick();
+    EXPECT_EQ(ui()->gotowka->text(), QStringLiteral("1300,5"));
+    EXPECT_EQ(ui()->reszta->text(), QStringLiteral(" 1288.00"));
+    QTest::keyClick(ui()->gotowka, Qt::Key_Return);
+    EXPECT_EQ(ui()->gotowka->text(), QStringLiteral(" 1300.50"));
+}
+
+TEST_F(KpWindowTest, AnAmountTypedQuicklyIsFormattedFromTheWholeValue)
+{
+    ASSERT_TRUE(open(1));
+    kp_f->setCell(1, 3, QStringLiteral("7.1"));
+    // A click on the amount cell moves the current cell; the timer sees the move at its next
+    // tick, which comes while the keys are still being typed into the cell's editor.
+    const QRect amount = grid()->visualRect(grid()->model()->index(0, 1));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, amount.center());
+    QTest::keyClick(grid(), '1');
+    QWidget *editor = keyTarget();
+    ASSERT_NE(editor, grid()) << "the first key opens the cell's editor";
+    kp_f->timer()->start();
+    QTest::keyClicks(editor, QStringLiteral("234,5"), Qt::NoModifier, 20);
+    for (int i = 0; i < 100 && kp_f->cell(1, 3) != QStringLiteral("    7.10"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(kp_f->cell(1, 3), QStringLiteral("    7.10")) << "other amounts are formatted at the move";
+    EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral("1234.5")) << "the cell being typed is left alone";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), QStringLiteral("1234.5"));
+
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral(" 1234.50"));
+    EXPECT_EQ(keyTarget(), grid()) << "Enter closes the editor";
+    waitForTick();
+    EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral(" 1234.50"));
+    EXPECT_EQ(ui()->razem->text(), QStringLiteral(" 1241.60"));
+    EXPECT_EQ(ui()->gotowka->text(), QStringLiteral("    0.00"));
 }
 
 TEST_F(KpWindowTest, LargeTotalIsNotCut)

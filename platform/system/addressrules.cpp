@@ -1,39 +1,67 @@
 #include "platform/system/addressrules.h"
 
-#include <QStringList>
+#include <QUrl>
 
 namespace platform {
 namespace {
 
-bool hasControlOrBlank(const QString &text)
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool hasControlCharacter(const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSpace())
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0))
             return true;
     }
     return false;
 }
 
-bool isHostCharacter(QChar c)
+bool isLocalPath(const QString &text)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('-');
+    const QChar first = text.front();
+    if (first == QLatin1Char('/') || first == QLatin1Char('~') || first == QLatin1Char('.')
+        || first == QLatin1Char('\\'))
+        return true;
+    return text.size() >= 2 && isAsciiLetter(first) && text.at(1) == QLatin1Char(':');
 }
 
-// Labels of letters, digits and hyphens joined by single dots, at least two labels.
-bool isBareHost(const QString &host)
+// Where the colon after a leading scheme name stands ("name:", the name a letter followed by
+// letters, digits, "+", "-" or "."); -1 when the text does not begin with one.
+qsizetype schemeColon(const QString &text)
 {
-    const QStringList labels = host.split(QLatin1Char('.'));
-    if (labels.size() < 2)
-        return false;
-    for (const QString &label : labels) {
-        if (label.isEmpty())
-            return false;
-        for (const QChar c : label) {
-            if (!isHostCharacter(c))
-                return false;
-        }
+    if (!isAsciiLetter(text.front()))
+        return -1;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(':'))
+            return i;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != QLatin1Char('+') && c != QLatin1Char('-')
+            && c != QLatin1Char('.'))
+            return -1;
     }
-    return true;
+    return -1;
+}
+
+// "intranet:8080" or "www.example.pl:8080/app": digits after the colon, then the end or the
+// start of a path, query or fragment, are a port.
+bool portFollows(const QString &text, qsizetype colon)
+{
+    qsizetype i = colon + 1;
+    while (i < text.size() && isAsciiDigit(text.at(i)))
+        ++i;
+    if (i == colon + 1)
+        return false;
+    return i == text.size() || text.at(i) == QLatin1Char('/') || text.at(i) == QLatin1Char('?')
+           || text.at(i) == QLatin1Char('#');
 }
 
 } // namespace
@@ -41,16 +69,24 @@ bool isBareHost(const QString &host)
 QString addressToOpen(const QString &address)
 {
     const QString text = address.trimmed();
-    if (text.isEmpty() || hasControlOrBlank(text))
+    if (text.isEmpty() || hasControlCharacter(text) || isLocalPath(text))
         return {};
-    for (const char *scheme : {"http://", "https://", "mailto:"}) {
-        const QLatin1String prefix(scheme);
-        if (text.startsWith(prefix, Qt::CaseInsensitive))
-            return text.size() > prefix.size() ? text : QString();
+    const qsizetype colon = schemeColon(text);
+    const bool web = colon < 0 || portFollows(text, colon);
+    const QUrl url(web ? QStringLiteral("http://") + text : text, QUrl::TolerantMode);
+    if (!url.isValid())
+        return {};
+    const QString scheme = url.scheme(); // QUrl keeps schemes in lower case
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (url.host().isEmpty())
+            return {};
+    } else if (scheme == QLatin1String("mailto")) {
+        if (url.path().isEmpty())
+            return {};
+    } else {
+        return {};
     }
-    const qsizetype slash = text.indexOf(QLatin1Char('/'));
-    const QString host = slash < 0 ? text : text.left(slash);
-    return isBareHost(host) ? QStringLiteral("http://") + text : QString();
+    return QString::fromLatin1(url.toEncoded());
 }
 
 } // namespace platform

@@ -13,9 +13,9 @@ bool DesktopAddressOpener::open(const QString &address)
     const QString target = addressToOpen(address);
     if (target.isEmpty())
         return false;
-    const QUrl url(target, QUrl::TolerantMode);
+    const QUrl url = QUrl::fromEncoded(target.toLatin1(), QUrl::StrictMode);
     // The scheme is checked again on the parsed form, so a trick in the text cannot slip past.
-    const QString scheme = url.scheme().toLower();
+    const QString scheme = url.scheme();
     if (!url.isValid()
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")
             && scheme != QLatin1String("mailto")))

@@ -42,7 +42,8 @@ def fill(voucher, rows, total):
     table = voucher.find("Tytułem i kwoty", "table")
     for r, (title, typed, shown) in enumerate(rows):
         type_into_cell(table, r, 0, title, title)
-        type_into_cell(table, r, 1, typed, shown)
+        # Amounts typed quickly: keys 20 ms apart, while the window's timer runs.
+        type_into_cell(table, r, 1, typed, shown, gap=0.02)
     voucher.find("Razem", "text").wait_text(total)
 
 

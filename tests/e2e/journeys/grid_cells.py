@@ -1,7 +1,8 @@
 """Typing into the cells of a window's grid as a person does: click the cell, type, Return.
 
 Both grids that take typing (the voucher's rows, the planner's tasks) write every keystroke
-through to their cell, so each character is seen landing in the cell before the next.
+through to their cell, so each character is seen landing in the cell before the next, or,
+typed quickly, the whole text is seen in the cell before Return.
 """
 
 import time
@@ -14,20 +15,26 @@ def grid_cell(table, row, column):
     return Node(table.acc.queryTable().getAccessibleAt(row, column), table.app)
 
 
-def type_into_cell(table, row, column, text, shown=None):
-    """Types text into the cell; shown is what the cell reads afterwards (text by default)."""
+def type_into_cell(table, row, column, text, shown=None, gap=None):
+    """Types text into the cell; shown is what the cell reads afterwards (text by default).
+    With gap (seconds) the keys follow one another that far apart, as quick typing does, and
+    the cell must read the whole text before Return; only keys on the keyboard's map."""
     shown = text if shown is None else shown
     grid_cell(table, row, column).mouse_click()
     wait_until(lambda: grid_cell(table, row, column).has_state(Atspi.StateType.SELECTED),
                what="cell %d,%d to be selected" % (row, column))
-    # The voucher window's 100 ms timer rewrites the amounts once the current cell has
-    # moved; a person's first keystroke comes later than that, and so must ours.
-    time.sleep(0.3)
     for ch in text:
         before = grid_cell(table, row, column).name
         Atspi.generate_keyboard_event(0, ch, Atspi.KeySynthType.STRING)
+        if gap is not None:
+            time.sleep(gap)
+            continue
         wait_until(lambda: grid_cell(table, row, column).name != before,
                    what="cell %d,%d to take %r" % (row, column, ch))
+    if gap is not None:
+        wait_until(lambda: grid_cell(table, row, column).name == text,
+                   what=lambda: "cell %d,%d to read %r as typed (reads %r)" % (
+                       row, column, text, grid_cell(table, row, column).name))
     grid_cell(table, row, column).key("Return")
     wait_until(lambda: grid_cell(table, row, column).name == shown,
                what=lambda: "cell %d,%d to read %r (reads %r)" % (

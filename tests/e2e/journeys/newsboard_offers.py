@@ -1,0 +1,197 @@
+"""newsboard against the maker's server on 127.0.0.1: "d" shows the offer of the server's
+list, "k" the maker's card, each with its downloaded picture and description; the link
+buttons hand the downloaded links to the desktop's opener, and "Koniec" ends the program.
+Every download stays in Admini byte for byte as the server sent it.
+
+The program counts as online only while a network interface other than loopback is up with
+an address; on a machine without one the journey cannot run and is skipped.
+"""
+
+import fcntl
+import http.server
+import os
+import socket
+import struct
+import subprocess
+import sys
+import threading
+import urllib.parse
+
+from atspi_driver import App, E2EError, journey, log, screenshot
+from desktop_opener import DesktopOpener
+import cardfile_files as cf
+
+OFFER = "Żurawie 2026"
+PAGE_LINK = "https://sklep.example/oferta wiosenna"
+MAIL_LINK = "mailto:biuro@sklep.example?subject=Żurawie"
+OFFER_DESCRIPTION = ["Żurawie wieżowe na wiosnę", "Rabat 10% do końca maja"]
+CARD_LINK = "http://www.quorlin.example/o-nas"
+CARD_DESCRIPTION = ["Quorlin Oprogramowanie", "Programy dla małych firm"]
+
+RED, BLUE, GREEN, YELLOW = (255, 0, 0), (0, 0, 255), (0, 160, 0), (255, 255, 0)
+
+
+def online():
+    """The program's own rule: an interface up and running, not loopback, with an address."""
+    up_running, loopback = 0x1 | 0x40, 0x8
+    with open("/proc/net/if_inet6") as f:
+        inet6 = {line.split()[-1] for line in f if line.strip()}
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        for _, name in socket.if_nameindex():
+            request = struct.pack("256s", name.encode()[:15])
+            flags = struct.unpack("H", fcntl.ioctl(s.fileno(), 0x8913, request)[16:18])[0]
+            if flags & up_running != up_running or flags & loopback:
+                continue
+            if name in inet6:
+                return True
+            try:
+                fcntl.ioctl(s.fileno(), 0x8915, request)  # its IPv4 address
+                return True
+            except OSError:
+                pass
+    return False
+
+
+def picture(path, left, right):
+    """A JPEG of 240 x 180 pixels, its left half in one colour and its right half in another."""
+    colour = "rgb(%d,%d,%d)"
+    subprocess.run(["convert", "-size", "120x180", "xc:" + colour % left, "-size", "120x180",
+                    "xc:" + colour % right, "+append", "-quality", "95", path], check=True)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Server:
+    """The maker's server: the files it holds by path, and the paths it was asked for."""
+
+    def __init__(self):
+        self.files = {}
+        self.requests = []
+        owner = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                # Names travel as the server stores them: Windows-1250 bytes, escaped.
+                raw = urllib.parse.unquote_to_bytes(self.path.split("?", 1)[0])
+                path = raw.decode("cp1250", errors="replace")
+                owner.requests.append(path)
+                body = owner.files.get(path)
+                if body is None:
+                    self.send_error(404)
+                    return
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.host = "127.0.0.1:%d" % self.httpd.server_address[1]
+        log("server on", self.host)
+
+
+def lines(text):
+    return "".join(l + "\r\n" for l in text).encode("cp1250")
+
+
+def pixel(shot, x, y):
+    out = subprocess.run(["convert", shot, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return tuple(out[:3])
+
+
+def near(got, want):
+    return all(abs(a - b) <= 40 for a, b in zip(got, want))
+
+
+def check_picture(env, window, name, left, right):
+    """The picture stands at its natural size from the top-left corner of the picture box."""
+    box = window.find("Obraz")
+    x, y, w, h = box.extents()
+    shot = screenshot(os.path.join(env.artifacts, name + ".png"))
+    if not shot:
+        raise E2EError("no screenshot of the window")
+    spots = [((x + 40, y + 90), left, "in its left half"),
+             ((x + 200, y + 90), right, "in its right half"),
+             ((x + 270, y + 90), None, "to the right of it"),
+             ((x + 60, y + 205), None, "below it")]
+    for (px, py), want, where in spots:
+        got = pixel(shot, px, py)
+        log("%s: pixel %s %s" % (name, got, where))
+        if want is not None and not near(got, want):
+            raise E2EError("%s: the picture shows %s %s, expected %s" % (name, got, where, want))
+        if want is None and (near(got, left) or near(got, right)):
+            raise E2EError("%s: the picture's colour %s %s: stretched?" % (name, got, where))
+
+
+def run(env, server, opener, mode, description, clicks, picture_colours):
+    app = App.launch([os.path.abspath(env.program), mode], cwd=env.data,
+                     env=dict(opener.env(), QUORLIN_DOWNLOAD_SERVER=server.host))
+    window = app.windows()[0]
+    memo = window.find("Opis", "text")
+    memo.wait_text(lambda t: t.splitlines() == description)
+    log("%s: description %r" % (mode, memo.text))
+    check_picture(env, window, "newsboard-" + mode, *picture_colours)
+    # A button that opens nothing is followed by one that does: its address comes next.
+    expected = opener.opened()
+    for button, url in clicks:
+        window.find(button, "push button").click(mouse=True)
+        if url is None:
+            log("%s: %r, which has nothing to open" % (mode, button))
+            continue
+        expected.append(url)
+        opener.wait_opened(expected)
+        log("%s: %r handed %r to the opener" % (mode, button, url))
+    window.find("Koniec", "push button").click(mouse=True)
+    rc = app.wait_exit()
+    if rc != 0:
+        raise E2EError("newsboard %s exited with %s after Koniec" % (mode, rc))
+
+
+@journey
+def main(env):
+    if not online():
+        log("SKIP: no network interface but loopback is up with an address here")
+        sys.exit(77)
+    os.makedirs(env.artifacts, exist_ok=True)
+    server = Server()
+    offer_jpg = picture(os.path.join(env.run_dir, "offer.jpg"), RED, BLUE)
+    card_jpg = picture(os.path.join(env.run_dir, "card.jpg"), GREEN, YELLOW)
+    offer = {
+        "/Tamrik/Reklama/nazwy.txt": lines([OFFER]),
+        "/Tamrik/Reklama/%s.jpg" % OFFER: offer_jpg,
+        "/Tamrik/Reklama/velmar_%s.txt" % OFFER: lines([PAGE_LINK, MAIL_LINK]),
+        "/Tamrik/Reklama/opis_%s.txt" % OFFER: lines(OFFER_DESCRIPTION),
+    }
+    card = {
+        "/Tamrik/foto.jpg": card_jpg,
+        "/Tamrik/velmar.txt": lines([CARD_LINK]),
+        "/Tamrik/opis_firmy.txt": lines(CARD_DESCRIPTION),
+    }
+    server.files.update(offer)
+    server.files.update(card)
+
+    opener = DesktopOpener(env)
+    run(env, server, opener, "d", OFFER_DESCRIPTION,
+        [("Odwiedź stronę autora", "https://sklep.example/oferta%20wiosenna"),
+         ("Wyślij wiadomość", "mailto:biuro@sklep.example?subject=%C5%BBurawie")],
+        (RED, BLUE))
+    if server.requests != list(offer):
+        raise E2EError("newsboard d asked for %r, expected %r" % (server.requests, list(offer)))
+
+    # The card's link file has one line: the mail button has nothing to open.
+    del server.requests[:]
+    run(env, server, opener, "k", CARD_DESCRIPTION,
+        [("Odwiedź stronę autora", CARD_LINK), ("Wyślij wiadomość", None),
+         ("Odwiedź stronę autora", CARD_LINK)],
+        (GREEN, YELLOW))
+    if server.requests != list(card):
+        raise E2EError("newsboard k asked for %r, expected %r" % (server.requests, list(card)))
+
+    for path, body in list(offer.items()) + list(card.items()):
+        local = os.path.join("Admini", path.rsplit("/", 1)[-1])
+        cf.check_bytes(env, local, body)
+    log("Admini holds every download as the server sent it")
