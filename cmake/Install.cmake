@@ -66,3 +66,7 @@ install(CODE [[
          FILES ${quorlin_stage}/${entry}.desktop)
   endforeach()
 ]])
+
+if(TARGET cardfile AND TARGET terminy AND TARGET newsboard AND TARGET uwaga)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/install ${CMAKE_BINARY_DIR}/tests/install)
+endif()
