@@ -42,6 +42,13 @@ def boxes(app):
     return [(w.name, w.role, dialog_text(w)) for w in app.windows()]
 
 
+def working_in(pid, folder):
+    try:
+        return os.readlink("/proc/%s/cwd" % pid) == os.path.realpath(folder)
+    except OSError:
+        return False
+
+
 def running(pid):
     # A zombie has ended; whoever it was handed to may not have reaped it yet.
     try:
@@ -100,8 +107,9 @@ def main(env):
     wait_until(lambda: os.path.exists(day_file), timeout=20, what="the planner's day file")
     planner = os.path.join(os.path.dirname(os.path.realpath(argv[0])), "..", "libexec",
                            "quorlin", "terminy")
-    pids = subprocess.run(["pgrep", "-f", "^" + os.path.realpath(planner)],
-                          capture_output=True, text=True).stdout.split()
+    pids = [p for p in subprocess.run(["pgrep", "-f", "^" + os.path.realpath(planner)],
+                                      capture_output=True, text=True).stdout.split()
+            if working_in(p, data)]
     if not pids:
         raise E2EError("the planner that started is not the installed one")
     subprocess.run(["kill"] + pids)
