@@ -24,6 +24,13 @@ def planner_windows(pid):
     return names
 
 
+def working_in(pid, folder):
+    try:
+        return os.readlink("/proc/%s/cwd" % pid) == os.path.realpath(folder)
+    except OSError:
+        return False
+
+
 @journey
 def main(env):
     s = cf.launch(env)
@@ -38,7 +45,9 @@ def main(env):
         raise E2EError("a new day file is not all zero bytes")
 
     planner = os.path.join(os.path.dirname(os.path.abspath(env.program)), "terminy")
-    pids = subprocess.run(["pgrep", "-f", "^" + planner], capture_output=True, text=True).stdout.split()
+    # Journeys run side by side: only the planner working in this journey's data folder.
+    pids = [p for p in subprocess.run(["pgrep", "-f", "^" + planner], capture_output=True,
+                                      text=True).stdout.split() if working_in(p, env.data)]
     if not pids:
         raise E2EError("no planner process beside the contact book")
     # The planner's window carries the title and the date the contact book asked for.
