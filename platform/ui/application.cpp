@@ -3,6 +3,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/programlock.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/interfacefont.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -24,6 +25,7 @@ void prepareApplicationEnvironment()
 void setUpApplication(QApplication &app, const QString &displayName)
 {
     app.setApplicationDisplayName(displayName);
+    setUpInterfaceFont(app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
