@@ -27,6 +27,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>
@@ -99,6 +100,7 @@ void Tcardfile_f::setGlyphs()
 void Tcardfile_f::fillHelpTexts()
 {
     m_ui->Memo3->setText(cardfile::instructionLines().join(QLatin1Char('\n')));
+    platform::showDisabledTextReadable(m_ui->Memo3);
 }
 
 void Tcardfile_f::connectHandlers()

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 
@@ -116,6 +117,8 @@ void Tkoperta_f::buildControls()
 
     m_ui->Memo1->setPlainText(joinLines(helpLines));
     m_ui->Memo2->setPlainText(joinLines(profileHintLines));
+    platform::showDisabledTextReadable(m_ui->Memo1);
+    platform::showDisabledTextReadable(m_ui->Memo2);
     QTextCursor all(m_ui->Memo2->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;

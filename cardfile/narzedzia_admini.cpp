@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 
 Tnarzedzia_f *narzedzia_f = nullptr;
@@ -75,6 +76,7 @@ void Tnarzedzia_f::buildControls()
         "zalogowane na prawach administratora. Przed wykonaniem wskazanej \n"
         "operacji zapoznaj się z opinią wsparcia technicznego aby uniknąć \n"
         "ewentualnych problemów."));
+    platform::showDisabledTextReadable(m_ui->Memo1);
     m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
     m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("?"), QColor(0x2f, 0x6f, 0xb8), 20));
     m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("OK"), QColor(0x3a, 0x8f, 0x3e), 20));

@@ -17,6 +17,7 @@
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 
@@ -25,7 +26,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace wkp {
@@ -114,6 +117,23 @@ platform::FileDialogOptions documentDialog(const QString &title)
     // A typed name of no file is not refused by the dialog: reading it then does nothing.
     o.mustExist = false;
     return o;
+}
+
+// The fixed-pitch face of the grid at the largest size, not above the grid's own, in which
+// the widest amount a voucher takes fits a cell of the amount column.
+QFont amountFont(const QTableWidget *grid, int column)
+{
+    QFont font = grid->font();
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    const int textMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int room = grid->columnWidth(column) - (grid->showGrid() ? 1 : 0) - 2 * textMargin;
+    const QString widest = QStringLiteral("1999999999.99");
+    for (qreal points = font.pointSizeF(); points > 4 && QFontMetrics(font).horizontalAdvance(widest) > room;) {
+        points -= 0.5;
+        font.setPointSizeF(points);
+    }
+    return font;
 }
 
 constexpr QChar kBackspace(8);
@@ -218,9 +238,12 @@ void Tkp_f::buildControls()
     t->verticalHeader()->setDefaultSectionSize(16);
     t->setColumnWidth(0, 495);
     t->setColumnWidth(1, 71);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 2; ++c)
-            t->setItem(r, c, new QTableWidgetItem);
+    const QFont amounts = amountFont(t, 1);
+    for (int r = 0; r < 10; ++r) {
+        t->setItem(r, 0, new QTableWidgetItem);
+        t->setItem(r, 1, new QTableWidgetItem);
+        t->item(r, 1)->setFont(amounts);
+    }
     m_delegate = new KpCellDelegate(this);
     t->setItemDelegate(m_delegate);
     t->setCurrentCell(0, 0);
@@ -234,6 +257,7 @@ void Tkp_f::buildControls()
     m_ui->Panel3->hide();
     m_ui->Memo1->setPlainText(helpText());
     m_ui->Memo2->setText(noteText());
+    platform::showDisabledTextReadable(m_ui->Memo2);
 
     const std::pair<QToolButton *, void (Tkp_f::*)()> buttons[] = {
         {m_ui->SpeedButton1, &Tkp_f::SpeedButton1Click},   {m_ui->SpeedButton2, &Tkp_f::SpeedButton2Click},

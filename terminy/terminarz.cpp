@@ -12,6 +12,7 @@
 #include "platform/ui/fontchoicedialog.h"
 #include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 #include "terminy/dayprintout.h"
@@ -69,6 +70,7 @@ Tterminarz_f::Tterminarz_f(QStringList arguments, QWidget *parent)
     m_ui->MonthCalendar1->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     for (QWidget *label : {m_ui->Label2, m_ui->Label3, m_ui->Label4})
         setTextColour(label, kNavy);
+    platform::showDisabledTextReadable(m_ui->Memo1);
     buildGrid();
     setGlyphs();
     connectHandlers();

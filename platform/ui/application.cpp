@@ -4,6 +4,7 @@
 #include "platform/files/programlock.h"
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/interfacefont.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -39,6 +40,7 @@ void setUpApplication(QApplication &app, const QString &title)
     // locale; what the programs take from the system's settings reads QLocale::system().
     const QLocale polish(QLocale::Polish, QLocale::Poland);
     QLocale::setDefault(polish);
+    setUpInterfaceFont(app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // "qt" gathers the catalogues of every module; "qtbase" alone where it is missing.
     for (const QString &catalogue : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
