@@ -9,6 +9,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/jpeg/jpegdecoder.h"
+#include "platform/jpeg/pictureerror.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/dialogs.h"
@@ -265,8 +266,13 @@ void Tkoperta_f::loadPicture()
 {
     if (!pictureNamed())
         return;
-    const QImage picture = platform::loadJpegFile(m_ui->nazwa->text());
-    m_ui->Image2->setPixmap(QPixmap::fromImage(picture));
+    const QString path = m_ui->nazwa->text();
+    // The print picture is drawn at its natural size; the stretched preview is decoded at
+    // the size it is painted.
+    const QImage picture = platform::loadJpegFile(path);
+    QLabel *preview = m_ui->Image2;
+    const QSize shown = preview->contentsRect().size() * preview->devicePixelRatio();
+    preview->setPixmap(QPixmap::fromImage(platform::loadJpegFile(path, shown)));
     m_image3 = picture;
 }
 
@@ -306,7 +312,12 @@ void Tkoperta_f::FormCreate()
     if (shown) {
         // The sender lines of an opening are the company lines, not the saved ones.
         showLayout(layout, false);
-        loadPicture();
+        // A default logo that cannot be shown is reported, and the window opens all the same.
+        try {
+            loadPicture();
+        } catch (const platform::PictureError &) {
+            platform::dialogs().errorBox(platform::currentExceptionText());
+        }
     }
 
     FormOfAddress form;
