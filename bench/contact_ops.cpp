@@ -6,6 +6,7 @@
 #include "cardfile/cardfile_f.h"
 #include "ui_cardfile_f.h"
 #include "platform/files/paths.h"
+#include "platform/jpeg/jpegdecoder.h"
 #include "platform/ui/scripteddialogs.h"
 
 #include <QApplication>
@@ -179,6 +180,60 @@ void Szukaj_not_found(benchmark::State &state)
         [] { ui()->SpeedButton30->click(); }, bench::kContacts);
 }
 
+// Contacts 1 and 2 have camera photographs of their own (4000 x 3000), contact 3 has none.
+QString photograph(int k)
+{
+    return dataFolder + QStringLiteral("/LOGO/aparat%1.jpg").arg(k);
+}
+
+void givePhotographs()
+{
+    bench::writeCameraPhotograph(photograph(1), 1);
+    bench::writeCameraPhotograph(photograph(2), 2);
+    window->store().book().setText(cardfile::ContactField::PhotoPath, 1, photograph(1));
+    window->store().book().setText(cardfile::ContactField::PhotoPath, 2, photograph(2));
+}
+
+// Every selection shows a photograph other than the one on show: each is decoded.
+void Select_other_photograph(benchmark::State &state)
+{
+    int row = 1;
+    measure(
+        state,
+        [&row] {
+            if (count() < bench::kContacts)
+                addOne();
+            row = row == 1 ? 2 : 1;
+        },
+        [&row] { ui()->listazadan->setCurrentRow(row); }, bench::kContacts);
+}
+
+// Back and forth between a contact with a photograph and one without: the photograph shown
+// again is the one kept.
+void Select_same_photograph_again(benchmark::State &state)
+{
+    measure(
+        state,
+        [] {
+            if (count() < bench::kContacts)
+                addOne();
+            ui()->listazadan->setCurrentRow(3);
+        },
+        [] { ui()->listazadan->setCurrentRow(1); }, bench::kContacts);
+}
+
+// For comparison, what a selection cost when the photograph was decoded whole and the control
+// stretched it at paint: the same file put into the same control that way.
+void Whole_decode_stretched_reference(benchmark::State &state)
+{
+    int k = 1;
+    measure(
+        state, [&k] { k = k == 1 ? 2 : 1; },
+        [&k] { ui()->Image1->setPixmap(QPixmap::fromImage(platform::loadJpegFile(photograph(k)))); },
+        bench::kContacts);
+    ui()->listazadan->setCurrentRow(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -203,12 +258,17 @@ int main(int argc, char **argv)
     settle();
     std::printf("data folder: %s, %d contacts listed\n", qPrintable(dataFolder), count());
 
+    givePhotographs();
     for (auto *b : {benchmark::RegisterBenchmark("Dodaj_500_to_501", Dodaj_500_to_501),
                     benchmark::RegisterBenchmark("Usun_501_to_500_with_write", Usun_501_to_500_with_write),
                     benchmark::RegisterBenchmark("Store_write_only", Store_write_only),
                     benchmark::RegisterBenchmark("Zapisz_kontakt", Zapisz_kontakt),
                     benchmark::RegisterBenchmark("Szukaj_found_last", Szukaj_found_last),
-                    benchmark::RegisterBenchmark("Szukaj_not_found", Szukaj_not_found)})
+                    benchmark::RegisterBenchmark("Szukaj_not_found", Szukaj_not_found),
+                    benchmark::RegisterBenchmark("Select_other_photograph", Select_other_photograph),
+                    benchmark::RegisterBenchmark("Select_same_photograph_again", Select_same_photograph_again),
+                    benchmark::RegisterBenchmark("Whole_decode_stretched_reference",
+                                                 Whole_decode_stretched_reference)})
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Start-up to the first painted window: the contact book against a bare Qt window, interleaved.
+"""Start-up to the first painted window: the contact book against a bare Qt window, interleaved;
+with PHOTO_FOLDER also the contact book in a data folder whose contact 0 has a camera photograph.
 
-usage: startup.py BIN_DIR DATA_FOLDER [RUNS]
+usage: startup.py BIN_DIR DATA_FOLDER [RUNS [PHOTO_FOLDER]]
 """
 import os
 import statistics
@@ -10,15 +11,20 @@ import sys
 import time
 
 bin_dir, data, runs = os.path.abspath(sys.argv[1]), sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 20
-programs = {"cardfile": os.path.join(bin_dir, "bench_cardfile_startup"),
-            "bare": os.path.join(bin_dir, "bench_bare_window")}
+photo_data = sys.argv[4] if len(sys.argv) > 4 else None
+cardfile = os.path.join(bin_dir, "bench_cardfile_startup")
+# name: (program, data folder it starts in)
+programs = {"cardfile": (cardfile, data), "bare": (os.path.join(bin_dir, "bench_bare_window"), data)}
+if photo_data:
+    programs["photo"] = (cardfile, photo_data)
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 
 
-def run_once(path):
+def run_once(program):
+    path, cwd = program
     # The child compares its own clock with this reading: spawn to first painted frame.
     t0 = time.monotonic_ns()
-    child = subprocess.Popen([path], cwd=data, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    child = subprocess.Popen([path], cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              env=dict(env, BENCH_T0_NS=str(t0)))
     out = child.stdout.read().decode()
     _, status, usage = os.wait4(child.pid, 0)
@@ -34,7 +40,8 @@ results = {name: [] for name in programs}
 for name, path in programs.items():  # warm-up: page cache, files created on a first start
     run_once(path)
 for i in range(runs):
-    order = list(programs.items()) if i % 2 == 0 else list(reversed(programs.items()))
+    order = list(programs.items())
+    order = order[i % len(order):] + order[:i % len(order)]
     for name, path in order:
         results[name].append(run_once(path))
 
@@ -46,3 +53,8 @@ for name, rows in results.items():
           f" {med[name][2]:12.0f}   painted: {rows[0][3]}")
 ratios = [med["cardfile"][k] / med["bare"][k] for k in range(3)]
 print(f"{'ratio':10} {ratios[0]:15.2f} {'':7} {ratios[1]:17.2f} {ratios[2]:12.2f}   (target <= 1.30)")
+if photo_data:
+    ratios = [med["photo"][k] / med["cardfile"][k] for k in range(2)]
+    extra = med["photo"][2] - med["cardfile"][2]
+    print(f"{'photo/card':10} {ratios[0]:15.2f} {'':7} {ratios[1]:17.2f} {extra:+12.0f}"
+          f"   (targets: time <= 1.15, memory <= +5120 KiB; photo folder {photo_data})")

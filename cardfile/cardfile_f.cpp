@@ -210,8 +210,12 @@ QString Tcardfile_f::fallbackPicturePath() const
 
 void Tcardfile_f::showPicture(const QString &path)
 {
-    m_ui->Image1->setPixmap(QPixmap::fromImage(platform::loadJpegFile(path)));
-    m_ui->Image1->setAccessibleDescription(QFileInfo(path).fileName());
+    // Decoded at the size the stretched control paints, and kept while the file is unchanged,
+    // so a camera picture costs neither its full size nor a decode at every selection.
+    QLabel *image = m_ui->Image1;
+    const QSize shown = image->contentsRect().size() * image->devicePixelRatio();
+    image->setPixmap(QPixmap::fromImage(m_pictures.load(path, shown)));
+    image->setAccessibleDescription(QFileInfo(path).fileName());
 }
 
 void Tcardfile_f::listazadanClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardfile/contactstore.h"
+#include "platform/jpeg/picturecache.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -87,6 +88,8 @@ private:
 
     std::unique_ptr<Ui::Tcardfile_f> m_ui;
     cardfile::ContactStore m_store;
+    // The fallback picture and the shown photograph.
+    platform::PictureCache m_pictures{2};
     QTimer Timer1;
     QString m_dataDirectory;
     QString m_photoDialogFileName;

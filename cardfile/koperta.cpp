@@ -9,6 +9,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/jpeg/jpegdecoder.h"
+#include "platform/jpeg/pictureerror.h"
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/caption.h"
@@ -281,16 +282,21 @@ void Tkoperta_f::loadPicture()
 {
     if (!pictureNamed())
         return;
-    QImage picture;
+    const QString path = m_ui->nazwa->text();
+    // The print picture is drawn at its natural size; the stretched preview is decoded at
+    // the size it is painted.
+    QImage picture, preview;
     try {
-        picture = platform::loadJpegFile(m_ui->nazwa->text());
+        picture = platform::loadJpegFile(path);
+        QLabel *shown = m_ui->Image2;
+        preview = platform::loadJpegFile(path, shown->contentsRect().size() * shown->devicePixelRatio());
     } catch (...) {
         // The path now names this file: nothing of an earlier picture may be shown or printed.
         m_ui->Image2->clear();
         m_image3 = QImage();
         throw;
     }
-    m_ui->Image2->setPixmap(QPixmap::fromImage(picture));
+    m_ui->Image2->setPixmap(QPixmap::fromImage(preview));
     m_image3 = picture;
 }
 

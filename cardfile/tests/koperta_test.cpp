@@ -14,6 +14,8 @@
 
 #include <QFile>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using platform::RecordedCall;
@@ -376,6 +378,53 @@ TEST_F(KopertaTest, UndecodablePictureShowsTheErrorAndKeepsThePath)
     EXPECT_EQ(script->shown()[1].kind, ScriptedDialogs::Kind::Error);
     EXPECT_EQ(ui()->nazwa->text(), data.file("LOGO/bad.jpg"));
     EXPECT_TRUE(window->Image3().isNull());
+}
+
+TEST_F(KopertaTest, ALogoThatIsNoPictureFileIsReportedAndTheWindowStillOpens)
+{
+    // A reader that waits on the pipe for ever ends the test process instead.
+    ::alarm(60);
+    const QString fifo = data.file("LOGO/potok.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString longFile = data.file("LOGO/dlugi.jpg");
+    data.put("LOGO/dlugi.jpg", skeletonPicture());
+    ASSERT_TRUE(QFile::resize(longFile, platform::maxJpegFileBytes + 1));
+    data.put("Admini/dane_kop_for.dat", counted("Szanowny Pan", 20));
+    const struct {
+        const char *what;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"named pipe", fifo, QStringLiteral("Nieprawidłowy obraz JPEG")},
+        {"character device", QStringLiteral("/dev/zero"), QStringLiteral("Nieprawidłowy obraz JPEG")},
+        {"file longer than any picture", longFile, QStringLiteral("Obraz JPEG jest zbyt duży.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray logo = counted(c.path.toUtf8(), 230) + QByteArray(12, '\0');
+        data.put("Admini/dane_kop_log_1.dat", logo);
+        script->clear();
+        EXPECT_TRUE(open()) << "the opening failed";
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(script->shown().size(), 1u);
+        EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+        EXPECT_TRUE(script->shown()[0].text.contains(c.message)) << script->shown()[0].text.toStdString();
+        EXPECT_TRUE(script->shown()[0].text.contains(c.path));
+        EXPECT_EQ(ui()->nazwa->text(), c.path);
+        EXPECT_EQ(ui()->o1->text(), QStringLiteral("Szanowny Pan")) << "the opening stopped at the logo";
+
+        // The same logo from a profile: the box, and the window stays open.
+        data.put("Koperty/logo.pro", initialLayoutBytes() + logo + QByteArray("\x01\x01\x00", 3));
+        script->clear();
+        script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, profile("logo.pro")));
+        ui()->SpeedButton10->click();
+        ASSERT_EQ(script->shown().size(), 2u);
+        EXPECT_EQ(script->shown()[1].kind, ScriptedDialogs::Kind::Error);
+        EXPECT_TRUE(script->shown()[1].text.contains(c.message));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Image3().isNull());
+    }
+    ::alarm(0);
 }
 
 TEST_F(KopertaTest, DamagedDefaultPictureIsShownAsTheErrorAndTheWindowOpensWithoutIt)

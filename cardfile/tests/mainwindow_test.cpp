@@ -22,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using platform::ScriptedDialogs;
@@ -599,8 +600,13 @@ TEST_F(MainWindowTest, APhotographPathTheStoreCannotKeepIsRefusedAndChangesNothi
     for (const QString &path : {cyrillic, tooLong, longest})
         writeFile(path, encodeJpeg(plainPicture(Qt::green)));
 
+    // The pictures are plain colours: the painted control's middle tells them apart.
     auto shows = [&](const QString &path) {
-        return ui()->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32) == platform::loadJpegFile(path);
+        const QImage painted = ui()->Image1->grab().toImage();
+        const QRgb shown = painted.pixel(painted.width() / 2, painted.height() / 2);
+        const QRgb expected = platform::loadJpegFile(path).pixel(8, 8);
+        return std::abs(qRed(shown) - qRed(expected)) < 16 && std::abs(qGreen(shown) - qGreen(expected)) < 16
+               && std::abs(qBlue(shown) - qBlue(expected)) < 16;
     };
     auto pick = [&](const QString &path) {
         script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, path));
@@ -656,4 +662,73 @@ TEST_F(MainWindowTest, APhotographPathTheStoreCannotKeepIsRefusedAndChangesNothi
     EXPECT_EQ(element(file, kStorePhoto, 0), counted(platform::toCp1250(red), 250));
     EXPECT_EQ(element(file, kStorePhoto, 1), counted(platform::toCp1250(longest), 250));
     EXPECT_EQ(std::uint8_t(element(file, kStorePhoto, 1).at(0)), 250);
+}
+
+namespace {
+// The store with one contact, "000 Alfa", whose photograph path is `photo`.
+QByteArray storeWithPhotograph(const QString &photo)
+{
+    QByteArray book(kStoreSize, '\0');
+    putElement(book, 0, 0, "000 Alfa");
+    putElement(book, 1, 0, "000");
+    putElement(book, kStoreImie, 0, "Jan Alfa");
+    putElement(book, kStorePhoto, 0, platform::toCp1250(photo));
+    return book;
+}
+} // namespace
+
+TEST_F(MainWindowTest, APhotographThatIsNoPictureFileShowsTheErrorAndTheWindow)
+{
+    // A start that waits on the pipe or reads the device for ever ends the test process.
+    ::alarm(60);
+    const QString fifo = data.file("LOGO/potok.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString longFile = data.file("LOGO/dlugi.jpg");
+    data.put("LOGO/dlugi.jpg", data.bytes("LOGO/Chmury.jpg"));
+    ASSERT_TRUE(QFile::resize(longFile, platform::maxJpegFileBytes + 1));
+    const struct {
+        const char *what;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"named pipe", fifo, QStringLiteral("Nieprawidłowy obraz JPEG")},
+        {"character device", QStringLiteral("/dev/zero"), QStringLiteral("Nieprawidłowy obraz JPEG")},
+        {"file longer than any picture", longFile, QStringLiteral("Obraz JPEG jest zbyt duży.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        script->clear();
+        data.put("NOTATKI/Velmar_nazwy_tematow.dat", storeWithPhotograph(c.path));
+        data.put("NOTATKI/Velmar_id_tematow.dat", int32le(1));
+        // As the program block runs it: the start-up under the guard, then the window shown.
+        window = std::make_unique<Tcardfile_f>();
+        EXPECT_FALSE(platform::runGuarded([&] { window->FormCreate(); }));
+        window->show();
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(script->shown().size(), 1u);
+        EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+        EXPECT_TRUE(script->shown()[0].text.contains(c.message)) << script->shown()[0].text.toStdString();
+        EXPECT_TRUE(script->shown()[0].text.contains(c.path));
+        EXPECT_EQ(listTexts(), QStringList{"000 Alfa"});
+        EXPECT_EQ(ui()->imie->text(), QStringLiteral("Jan Alfa"));
+        EXPECT_EQ(ui()->Image1->accessibleDescription(), QStringLiteral("Chmury.jpg"));
+    }
+    ::alarm(0);
+}
+
+TEST_F(MainWindowTest, AHugePhotographShowsInThePhotographControl)
+{
+    // 108 megapixels: far more than is ever decoded whole, dark on the left, light on the right.
+    const QString photo = data.file("LOGO/aparat.jpg");
+    data.put("LOGO/aparat.jpg", encodeGrayRamp(12000, 9000));
+    data.put("NOTATKI/Velmar_nazwy_tematow.dat", storeWithPhotograph(photo));
+    data.put("NOTATKI/Velmar_id_tematow.dat", int32le(1));
+    start();
+    EXPECT_TRUE(script->shown().empty()) << script->shown().front().text.toStdString();
+    EXPECT_EQ(ui()->Image1->accessibleDescription(), QStringLiteral("aparat.jpg"));
+    const QImage painted = ui()->Image1->grab().toImage();
+    const int middle = painted.height() / 2;
+    EXPECT_LT(qGray(painted.pixel(10, middle)), 40);
+    EXPECT_GT(qGray(painted.pixel(painted.width() - 10, middle)), 215);
 }

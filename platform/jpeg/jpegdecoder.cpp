@@ -1,10 +1,13 @@
 #include "platform/jpeg/jpegdecoder.h"
 
-#include "platform/files/safefile.h"
+#include "platform/files/ioerror.h"
+#include "platform/jpeg/picturefile.h"
 #include "platform/jpeg/pictureerror.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <csetjmp>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -14,8 +17,6 @@
 namespace platform {
 
 namespace {
-
-const char *const invalidJpeg = "Nieprawidłowy obraz JPEG";
 
 // libjpeg reports errors through callbacks that must not return; we jump back to the phase
 // that called it. The phases below keep only plain C data alive across their setjmp.
@@ -42,37 +43,148 @@ void outputMessage(j_common_ptr)
 {
 }
 
+// libjpeg's input read from a picture file in pieces, so the file is never held whole, and
+// never read beyond maxJpegFileBytes.
+struct FileSource
+{
+    jpeg_source_mgr base;
+    PictureFile *file;
+    qint64 total;
+    bool readFailed;
+    bool tooLong;
+    JOCTET buffer[65536];
+};
+
+void initSource(j_decompress_ptr)
+{
+}
+
+void termSource(j_decompress_ptr)
+{
+}
+
+boolean fillInputBuffer(j_decompress_ptr cinfo)
+{
+    auto *src = reinterpret_cast<FileSource *>(cinfo->src);
+    const qint64 n = src->file->readSome(src->buffer, qint64(sizeof src->buffer));
+    if (n < 0) {
+        src->readFailed = true;
+        ERREXIT(cinfo, JERR_FILE_READ);
+    }
+    src->total += n;
+    if (src->total > maxJpegFileBytes) {
+        src->tooLong = true;
+        ERREXIT(cinfo, JERR_FILE_READ);
+    }
+    if (n == 0) {
+        // The end of the file before the end of the picture: libjpeg's usual fake end marker
+        // with its warning, which emitMessage turns into a refusal.
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        src->buffer[0] = 0xFF;
+        src->buffer[1] = JPEG_EOI;
+        src->base.next_input_byte = src->buffer;
+        src->base.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    src->base.next_input_byte = src->buffer;
+    src->base.bytes_in_buffer = size_t(n);
+    return TRUE;
+}
+
+void skipInputData(j_decompress_ptr cinfo, long count)
+{
+    if (count <= 0)
+        return;
+    jpeg_source_mgr *src = cinfo->src;
+    size_t left = size_t(count);
+    while (left > src->bytes_in_buffer) {
+        left -= src->bytes_in_buffer;
+        src->bytes_in_buffer = 0;
+        fillInputBuffer(cinfo);
+    }
+    src->next_input_byte += left;
+    src->bytes_in_buffer -= left;
+}
+
 struct Decoder
 {
     jpeg_decompress_struct cinfo;
     ErrorManager error;
     bool created = false;
     bool cmyk = false;
+    // Set for a file; bytes in memory go through libjpeg's own memory source.
+    FileSource *file = nullptr;
 };
 
-bool tooLarge(JDIMENSION width, JDIMENSION height)
+void setSource(Decoder &d, const unsigned char *data, unsigned long size)
 {
-    return width == 0 || height == 0 || width > JDIMENSION(maxJpegSide)
-           || height > JDIMENSION(maxJpegSide)
-           || qint64(width) * qint64(height) > maxJpegPixels;
+    if (!d.file) {
+        jpeg_mem_src(&d.cinfo, data, size);
+        return;
+    }
+    FileSource *src = d.file;
+    src->base.init_source = initSource;
+    src->base.fill_input_buffer = fillInputBuffer;
+    src->base.skip_input_data = skipInputData;
+    src->base.resync_to_restart = jpeg_resync_to_restart;
+    src->base.term_source = termSource;
+    src->base.bytes_in_buffer = 0;
+    src->base.next_input_byte = nullptr;
+    d.cinfo.src = &src->base;
 }
 
-// Header and decoder set-up; false on any libjpeg error or a refused size.
-bool startDecoding(Decoder &d, const unsigned char *data, unsigned long size)
+enum class Outcome { Decoded, Invalid, TooLarge, ReadFailed };
+
+// What a libjpeg error means to the user: a sound picture beyond our means, or a bad file.
+Outcome failure(const Decoder &d)
+{
+    if (d.file && d.file->tooLong)
+        return Outcome::TooLarge;
+    if (d.file && d.file->readFailed)
+        return Outcome::ReadFailed;
+    switch (d.error.base.msg_code) {
+    case JERR_IMAGE_TOO_BIG:
+    case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
+        return Outcome::TooLarge;
+    default:
+        return Outcome::Invalid;
+    }
+}
+
+// The reduction M/8 libjpeg decodes at: the smallest that still covers `shown`, whole when
+// `shown` is not given or larger than the picture.
+void chooseScale(jpeg_decompress_struct &cinfo, QSize shown)
+{
+    cinfo.scale_denom = 8;
+    for (unsigned int num = shown.isValid() ? 1 : 8; num <= 8; ++num) {
+        cinfo.scale_num = num;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width >= JDIMENSION(shown.width())
+            && cinfo.output_height >= JDIMENSION(shown.height()))
+            return;
+    }
+}
+
+// Header and decoder set-up; any libjpeg error or a refused size ends it.
+Outcome startDecoding(Decoder &d, const unsigned char *data, unsigned long size, QSize shown)
 {
     d.cinfo.err = jpeg_std_error(&d.error.base);
     d.error.base.error_exit = errorExit;
     d.error.base.emit_message = emitMessage;
     d.error.base.output_message = outputMessage;
     if (setjmp(d.error.jump))
-        return false;
+        return failure(d);
 
     jpeg_create_decompress(&d.cinfo);
     d.created = true;
-    jpeg_mem_src(&d.cinfo, data, size);
+    setSource(d, data, size);
     jpeg_read_header(&d.cinfo, TRUE);
-    if (tooLarge(d.cinfo.image_width, d.cinfo.image_height))
-        return false;
+    const JDIMENSION width = d.cinfo.image_width, height = d.cinfo.image_height;
+    if (width == 0 || height == 0)
+        return Outcome::Invalid;
+    if (width > JDIMENSION(maxJpegSide) || height > JDIMENSION(maxJpegSide))
+        return Outcome::TooLarge;
 
     switch (d.cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -87,23 +199,28 @@ bool startDecoding(Decoder &d, const unsigned char *data, unsigned long size)
         d.cmyk = true;
         break;
     default:
-        return false;
+        return Outcome::Invalid;
     }
+    chooseScale(d.cinfo, shown);
+    // The limit is on what is allocated: the picture as decoded, and libjpeg's own memory.
+    if (qint64(d.cinfo.output_width) * qint64(d.cinfo.output_height) > maxJpegPixels)
+        return Outcome::TooLarge;
+    d.cinfo.mem->max_memory_to_use = long(maxJpegDecoderBytes);
     jpeg_start_decompress(&d.cinfo);
-    return true;
+    return Outcome::Decoded;
 }
 
 // Scan lines straight into the image rows, or through `row` for CMYK.
-bool readLines(Decoder &d, uchar *bits, qsizetype bytesPerLine, unsigned char *row)
+Outcome readLines(Decoder &d, uchar *bits, qsizetype bytesPerLine, unsigned char *row)
 {
     if (setjmp(d.error.jump))
-        return false;
+        return failure(d);
 
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         uchar *line = bits + qsizetype(d.cinfo.output_scanline) * bytesPerLine;
         JSAMPROW target = d.cmyk ? row : line;
         if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1)
-            return false;
+            return Outcome::Invalid;
         if (d.cmyk) {
             // Adobe writes CMYK inverted, so each stored value is already 255 - ink.
             const bool inverted = d.cinfo.saw_Adobe_marker;
@@ -121,17 +238,31 @@ bool readLines(Decoder &d, uchar *bits, qsizetype bytesPerLine, unsigned char *r
         }
     }
     jpeg_finish_decompress(&d.cinfo);
-    return true;
+    return Outcome::Decoded;
 }
 
-} // namespace
-
-QImage decodeJpeg(const QByteArray &bytes)
+// Errors name the file when there is one.
+[[noreturn]] void refuse(Outcome outcome, const PictureFile *file)
 {
-    if (bytes.isEmpty())
-        throw PictureError(QString::fromUtf8(invalidJpeg));
+    const QString path = file ? file->path() : QString();
+    if (outcome == Outcome::ReadFailed)
+        throw IoError(IoError::ReadBeyondEnd, IoError::Operation::Read, path);
+    throw outcome == Outcome::TooLarge ? PictureError::tooLarge(path) : PictureError::invalid(path);
+}
+
+// From `bytes`, or read from `file` when one is given. An invalid `shown` decodes whole.
+QImage decode(const QByteArray &bytes, PictureFile *file, QSize shown)
+{
+    if (!file && bytes.isEmpty())
+        refuse(Outcome::Invalid, file);
 
     Decoder d{};
+    std::unique_ptr<FileSource> source;
+    if (file) {
+        source = std::make_unique<FileSource>();
+        source->file = file;
+        d.file = source.get();
+    }
     struct Cleanup
     {
         Decoder &d;
@@ -143,26 +274,63 @@ QImage decodeJpeg(const QByteArray &bytes)
     } cleanup{d};
 
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    if (!startDecoding(d, data, static_cast<unsigned long>(bytes.size())))
-        throw PictureError(QString::fromUtf8(invalidJpeg));
+    const Outcome started = startDecoding(d, data, static_cast<unsigned long>(bytes.size()), shown);
+    if (started != Outcome::Decoded)
+        refuse(started, file);
 
     QImage image(int(d.cinfo.output_width), int(d.cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull())
-        throw PictureError(QString::fromUtf8(invalidJpeg));
+        refuse(Outcome::TooLarge, file);
     std::vector<unsigned char> row(d.cmyk ? size_t(d.cinfo.output_width) * 4 : 0);
-    if (!readLines(d, image.bits(), image.bytesPerLine(), row.data()))
-        throw PictureError(QString::fromUtf8(invalidJpeg));
+    const Outcome read = readLines(d, image.bits(), image.bytesPerLine(), row.data());
+    if (read != Outcome::Decoded)
+        refuse(read, file);
     return image;
+}
+
+QSize atLeastOnePixel(QSize shown)
+{
+    return QSize(std::max(shown.width(), 1), std::max(shown.height(), 1));
+}
+
+QImage toShownSize(const QImage &reduced, QSize shown)
+{
+    if (reduced.size() == shown)
+        return reduced;
+    return reduced.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QImage decodeJpeg(const QByteArray &bytes)
+{
+    return decode(bytes, nullptr, QSize());
+}
+
+QImage decodeJpeg(const QByteArray &bytes, QSize shown)
+{
+    shown = atLeastOnePixel(shown);
+    return toShownSize(decode(bytes, nullptr, shown), shown);
+}
+
+QImage decodeJpegFile(PictureFile &file, QSize shown)
+{
+    if (!shown.isValid())
+        return decode(QByteArray(), &file, QSize());
+    shown = atLeastOnePixel(shown);
+    return toShownSize(decode(QByteArray(), &file, shown), shown);
 }
 
 QImage loadJpegFile(const QString &path)
 {
-    const QByteArray bytes = readWholeFile(path);
-    try {
-        return decodeJpeg(bytes);
-    } catch (const PictureError &e) {
-        throw PictureError(e.message(), path);
-    }
+    PictureFile file(path);
+    return decodeJpegFile(file);
+}
+
+QImage loadJpegFile(const QString &path, QSize shown)
+{
+    PictureFile file(path);
+    return decodeJpegFile(file, atLeastOnePixel(shown));
 }
 
 } // namespace platform

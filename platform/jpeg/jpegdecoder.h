@@ -2,19 +2,40 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace platform {
 
-// Largest picture accepted; larger headers are refused before anything is allocated.
-constexpr int maxJpegSide = 16384;
+// Limits of what is decoded, checked before anything large is allocated. The side is the
+// largest libjpeg itself accepts; the pixels bound the picture decoded, which for a picture
+// decoded at a shown size is the reduced one; the bytes bound what is read of a file, far more
+// than a camera writes for the largest picture decoded whole.
+constexpr int maxJpegSide = 65500;
 constexpr qint64 maxJpegPixels = 100'000'000;
+constexpr qint64 maxJpegFileBytes = 64 * 1024 * 1024;
+// libjpeg's own working memory (a progressive picture keeps all its coefficients).
+constexpr qint64 maxJpegDecoderBytes = 4 * maxJpegPixels;
 
-// Decodes a JPEG (grayscale, colour or CMYK) into a Format_RGB32 image. Anything that is not
-// a complete, sound JPEG throws PictureError.
+// Decodes a JPEG (grayscale, colour or CMYK) into a Format_RGB32 image at its natural size.
+// Anything that is not a complete, sound JPEG throws PictureError, as does one too large.
 QImage decodeJpeg(const QByteArray &bytes);
 
-// Reads the file (IoError when it cannot) and decodes it.
+// The same picture for a control that shows it stretched to `shown` device pixels: libjpeg
+// decodes it at the smallest of its reduced sizes that still covers `shown`, and that is
+// smoothly scaled to exactly `shown`. Only that reduced size has to be within the limits.
+QImage decodeJpeg(const QByteArray &bytes, QSize shown);
+
+// Reads a picture file and decodes it whole or at a shown size. Only a regular file is read,
+// opened without blocking, and never more than maxJpegFileBytes: a folder, a named pipe or a
+// device is a PictureError, as is a longer file. A missing or unreadable file is an IoError.
+// The file is decoded as it is read, never held whole.
 QImage loadJpegFile(const QString &path);
+QImage loadJpegFile(const QString &path, QSize shown);
+
+class PictureFile;
+// Decodes an opened picture file as it is read, whole when `shown` is not a valid size. Errors
+// name the file; a read error is the run-time I/O error.
+QImage decodeJpegFile(PictureFile &file, QSize shown = QSize());
 
 } // namespace platform

@@ -9,4 +9,14 @@ PictureError::PictureError(QString message, QString path)
                  .toStdString();
 }
 
+PictureError PictureError::invalid(const QString &path)
+{
+    return PictureError(QStringLiteral("Nieprawidłowy obraz JPEG"), path);
+}
+
+PictureError PictureError::tooLarge(const QString &path)
+{
+    return PictureError(QStringLiteral("Obraz JPEG jest zbyt duży."), path);
+}
+
 } // namespace platform

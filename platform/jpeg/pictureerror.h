@@ -12,6 +12,10 @@ class PictureError : public std::exception
 public:
     explicit PictureError(QString message, QString path = QString());
 
+    // The two things the user is told: the file is no sound JPEG, or it is only too large.
+    static PictureError invalid(const QString &path = QString());
+    static PictureError tooLarge(const QString &path = QString());
+
     const QString &message() const { return m_message; }
     // The file it came from; empty for bytes from elsewhere.
     const QString &path() const { return m_path; }

@@ -7,10 +7,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
 using namespace platform;
+
+// Messages compared in failures read as text.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -139,23 +146,118 @@ TEST(JpegDecoder, EmptyAndRandomBytesAreRefused)
     }
 }
 
-TEST(JpegDecoder, AbsurdDimensionsAreRefusedBeforeDecoding)
+namespace {
+
+// The picture with another size written into its frame header.
+QByteArray withFrameSize(const QByteArray &jpeg, int width, int height)
+{
+    QByteArray bytes = jpeg;
+    qsizetype frame = markerAt(bytes, 0xC0);
+    if (frame < 0)
+        frame = markerAt(bytes, 0xC2);
+    if (frame < 0)
+        return {};
+    // Frame header: FF C0, length (2), precision (1), height (2), width (2).
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
+QString messageOf(const std::function<void()> &decode)
+{
+    try {
+        decode();
+    } catch (const PictureError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(decoded)");
+}
+
+const QString tooLargeText = QStringLiteral("Obraz JPEG jest zbyt duży.");
+const QString invalidText = QStringLiteral("Nieprawidłowy obraz JPEG");
+
+} // namespace
+
+TEST(JpegDecoder, AbsurdDimensionsAreRefusedAsTooLargeBeforeDecoding)
 {
     const QByteArray good = encodeJpeg(quadrants(), JpegKind::Baseline);
-    const qsizetype frame = markerAt(good, 0xC0);
-    ASSERT_GT(frame, 0);
     const struct {
         int width, height;
     } sizes[] = {{60000, 60000}, {maxJpegSide + 1, 8}, {8, maxJpegSide + 1}, {10000, 10001}};
     for (const auto &s : sizes) {
-        QByteArray bytes = good;
-        // Frame header: FF C0, length (2), precision (1), height (2), width (2).
-        bytes[frame + 5] = char(s.height >> 8);
-        bytes[frame + 6] = char(s.height & 0xFF);
-        bytes[frame + 7] = char(s.width >> 8);
-        bytes[frame + 8] = char(s.width & 0xFF);
-        EXPECT_THROW(decodeJpeg(bytes), PictureError) << s.width << " x " << s.height;
+        const QByteArray bytes = withFrameSize(good, s.width, s.height);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(messageOf([&] { decodeJpeg(bytes); }), tooLargeText) << s.width << " x " << s.height;
     }
+    // Decoded small, a progressive picture still keeps every coefficient of the whole: far
+    // more than libjpeg may take here.
+    const QByteArray progressive = encodeJpeg(quadrants(), JpegKind::Progressive);
+    EXPECT_EQ(messageOf([&] { decodeJpeg(withFrameSize(progressive, 65500, 65500), QSize(95, 123)); }),
+              tooLargeText);
+    // No pixels at all is a damaged file, not a large one.
+    EXPECT_EQ(messageOf([&] { decodeJpeg(withFrameSize(good, 0, 48)); }), invalidText);
+}
+
+namespace {
+
+// Smooth colour everywhere, so a pixel compares with its neighbours' average.
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 255 - (x + y) * 127 / (width + height)));
+    return image;
+}
+
+} // namespace
+
+TEST(JpegDecoder, ShownSizeDecodeLooksLikeTheWholeDecodeScaled)
+{
+    const struct {
+        const char *what;
+        QByteArray jpeg;
+        QSize shown;
+    } cases[] = {
+        {"photograph control", encodeJpeg(gradient(800, 600)), QSize(95, 123)},
+        {"envelope preview", encodeJpeg(gradient(1600, 1200), JpegKind::Progressive), QSize(188, 116)},
+        {"grayscale", encodeJpeg(gradient(640, 480), JpegKind::Grayscale), QSize(95, 123)},
+        {"smaller than shown", encodeJpeg(gradient(64, 48)), QSize(95, 123)},
+        {"cmyk", encodeAdobeCmykJpeg(320, 240, 0, 255, 255, 0), QSize(40, 40)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage shown = decodeJpeg(c.jpeg, c.shown);
+        ASSERT_EQ(shown.size(), c.shown);
+        EXPECT_EQ(shown.format(), QImage::Format_RGB32);
+        const QImage expected =
+            decodeJpeg(c.jpeg).scaled(c.shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int i = 1; i < 5; ++i)
+            for (int j = 1; j < 5; ++j) {
+                const QPoint p(c.shown.width() * i / 5, c.shown.height() * j / 5);
+                EXPECT_TRUE(near(shown.pixel(p), expected.pixel(p), 10)) << p.x() << ", " << p.y();
+            }
+    }
+}
+
+TEST(JpegDecoder, AHugePictureIsTooLargeWholeButDecodesAtAShownSize)
+{
+    // 108 megapixels, as a phone camera takes them, cheap to make as a flat ramp.
+    const int width = 12000, height = 9000;
+    ASSERT_GT(qint64(width) * height, maxJpegPixels);
+    const QByteArray jpeg = encodeGrayRamp(width, height);
+    EXPECT_EQ(messageOf([&] { decodeJpeg(jpeg); }), tooLargeText);
+
+    const QImage photo = decodeJpeg(jpeg, QSize(95, 123));
+    ASSERT_EQ(photo.size(), QSize(95, 123));
+    for (int x : {5, 47, 90}) {
+        const int level = (2 * x + 1) * 255 / (2 * 95);
+        EXPECT_TRUE(near(photo.pixel(x, 60), qRgb(level, level, level))) << x;
+    }
+    // Shown nearly whole, the reduced picture is too large again.
+    EXPECT_EQ(messageOf([&] { decodeJpeg(jpeg, QSize(11000, 8000)); }), tooLargeText);
 }
 
 TEST(JpegDecoder, DamagedBytesNeverCrashNorPrint)
@@ -208,5 +310,52 @@ TEST(JpegFile, LoadsAndReportsTheFile)
         FAIL() << "a missing file loaded";
     } catch (const IoError &e) {
         EXPECT_EQ(e.code(), IoError::FileNotFound);
+    }
+}
+
+namespace {
+
+// Two application markers of nearly 64 KiB after the start marker, which a reader skips.
+QByteArray withLargeMarkers(const QByteArray &jpeg)
+{
+    QByteArray marker("\xFF\xE9\xFF\xFF", 4);
+    marker += QByteArray(0xFFFF - 2, 'x');
+    return jpeg.left(2) + marker + marker + jpeg.mid(2);
+}
+
+} // namespace
+
+TEST(JpegFile, DecodesAsItReadsAndRefusesWhatEndsEarly)
+{
+    QTemporaryDir dir;
+    const QByteArray baseline = encodeJpeg(gradient(640, 480));
+    const QByteArray progressive = encodeJpeg(gradient(640, 480), JpegKind::Progressive);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool sound;
+    } files[] = {
+        {"baseline", baseline, true},
+        {"progressive", progressive, true},
+        {"markers to skip", withLargeMarkers(baseline), true},
+        {"cut in the picture data", baseline.left(baseline.size() / 2), false},
+        {"progressive cut short", progressive.left(progressive.size() * 2 / 3), false},
+        {"cut inside a skipped marker", withLargeMarkers(baseline).left(70000), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.what);
+        const QString path = dir.filePath(QStringLiteral("obraz.jpg"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(f.bytes);
+        file.close();
+        if (f.sound) {
+            EXPECT_EQ(loadJpegFile(path), decodeJpeg(f.bytes));
+            EXPECT_EQ(loadJpegFile(path, QSize(95, 123)), decodeJpeg(f.bytes, QSize(95, 123)));
+        } else {
+            EXPECT_EQ(messageOf([&] { loadJpegFile(path); }), invalidText);
+            EXPECT_EQ(messageOf([&] { loadJpegFile(path, QSize(95, 123)); }), invalidText);
+        }
     }
 }

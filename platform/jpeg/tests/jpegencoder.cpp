@@ -34,11 +34,17 @@ struct Compressor
 
     QByteArray run(const std::vector<unsigned char> &samples)
     {
-        jpeg_start_compress(&cinfo, TRUE);
         const size_t stride = size_t(cinfo.image_width) * size_t(cinfo.input_components);
+        return runRows([&](JDIMENSION y) { return samples.data() + y * stride; });
+    }
+
+    template<typename Row>
+    QByteArray runRows(Row row)
+    {
+        jpeg_start_compress(&cinfo, TRUE);
         while (cinfo.next_scanline < cinfo.image_height) {
-            auto *row = const_cast<unsigned char *>(samples.data() + cinfo.next_scanline * stride);
-            jpeg_write_scanlines(&cinfo, &row, 1);
+            auto *line = const_cast<unsigned char *>(row(cinfo.next_scanline));
+            jpeg_write_scanlines(&cinfo, &line, 1);
         }
         jpeg_finish_compress(&cinfo);
         return QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(size));
@@ -80,4 +86,14 @@ QByteArray encodeAdobeCmykJpeg(int width, int height, int c, int m, int y, int k
         for (int ink : {c, m, y, k})
             samples.push_back(uchar(255 - ink));
     return comp.run(samples);
+}
+
+QByteArray encodeGrayRamp(int width, int height, int quality)
+{
+    Compressor c(width, height, 1, JCS_GRAYSCALE);
+    jpeg_set_quality(&c.cinfo, quality, TRUE);
+    std::vector<unsigned char> ramp(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        ramp[size_t(x)] = uchar(width > 1 ? qint64(x) * 255 / (width - 1) : 0);
+    return c.runRows([&](JDIMENSION) { return ramp.data(); });
 }

@@ -10,3 +10,7 @@ QByteArray encodeJpeg(const QImage &image, JpegKind kind = JpegKind::Baseline, i
 
 // A picture in one CMYK colour, stored inverted as Adobe applications write it.
 QByteArray encodeAdobeCmykJpeg(int width, int height, int c, int m, int y, int k);
+
+// A grayscale ramp from black at the left edge to white at the right, made row by row, so a
+// picture of any size costs one row of memory to make.
+QByteArray encodeGrayRamp(int width, int height, int quality = 10);
