@@ -30,6 +30,7 @@ def acknowledge_bad_picture(app, path):
 @journey
 def main(env):
     pipe = os.path.join(env.data, "LOGO", "potok.jpg")
+    env.allow_files("LOGO/potok.jpg")
     os.mkfifo(pipe)
     book = cf.book_bytes([{"ListText": "000 Alfa", "ContactId": "000", "imie": "Jan Alfa",
                            "PhotoPath": pipe}])
