@@ -3,7 +3,7 @@
 // (list layout, repaint). BENCH_DATA_PARENT picks where the data folder lives (tmpfs or disk).
 #include "contactdata.h"
 
-#include "cardfile/cardfile_f.h"
+#include "cardfile/contacts/cardfile_f.h"
 #include "ui_cardfile_f.h"
 #include "platform/files/paths.h"
 #include "platform/jpeg/jpegdecoder.h"

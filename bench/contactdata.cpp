@@ -1,6 +1,6 @@
 #include "contactdata.h"
 
-#include "cardfile/contactstore.h"
+#include "cardfile/contacts/contactstore.h"
 #include "platform/files/safefile.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/jpeg/tests/jpegencoder.h"

@@ -1,10 +1,11 @@
+// Tests of a window manager's close request on every window without a close box.
 #include "windowtest.h"
 
-#include "cardfile/adminrecords.h"
-#include "cardfile/form3.h"
-#include "cardfile/logowania.h"
-#include "cardfile/modul_hist.h"
-#include "cardfile/narzedzia_admini.h"
+#include "cardfile/admin/adminrecords.h"
+#include "cardfile/company/form3.h"
+#include "cardfile/vouchers/logowania.h"
+#include "cardfile/admin/modul_hist.h"
+#include "cardfile/admin/narzedzia_admini.h"
 #include "ui_logowania_f.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windows.h"

@@ -1,3 +1,4 @@
+// The contact book's test data folder.
 #pragma once
 
 #include "tests/support/datafolder.h"

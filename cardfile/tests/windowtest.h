@@ -1,3 +1,4 @@
+// The fixture of the window tests: a data folder and scripted dialogs.
 #pragma once
 
 #include "datafolder.h"

@@ -2,14 +2,14 @@
 // their capacities: no label, button, check box, radio button, notice or figure in a grid
 // needs more room than its control has. Edits are left out: they scroll.
 
-#include "cardfile/cardfile_f.h"
-#include "cardfile/firma.h"
-#include "cardfile/form3.h"
-#include "cardfile/koperta.h"
-#include "cardfile/logowania.h"
-#include "cardfile/modul_hist.h"
-#include "cardfile/narzedzia_admini.h"
-#include "cardfile/wkp.h"
+#include "cardfile/contacts/cardfile_f.h"
+#include "cardfile/company/firma.h"
+#include "cardfile/company/form3.h"
+#include "cardfile/envelopes/koperta.h"
+#include "cardfile/vouchers/logowania.h"
+#include "cardfile/admin/modul_hist.h"
+#include "cardfile/admin/narzedzia_admini.h"
+#include "cardfile/vouchers/wkp.h"
 #include "companions/newsboard/internet.h"
 #include "companions/uwaga/uwaga.h"
 #include "platform/files/paths.h"
