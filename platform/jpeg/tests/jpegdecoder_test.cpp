@@ -5,6 +5,7 @@
 #include "platform/jpeg/pictureerror.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -155,6 +156,22 @@ TEST(JpegDecoder, AbsurdDimensionsAreRefusedBeforeDecoding)
         bytes[frame + 7] = char(s.width >> 8);
         bytes[frame + 8] = char(s.width & 0xFF);
         EXPECT_THROW(decodeJpeg(bytes), PictureError) << s.width << " x " << s.height;
+    }
+}
+
+TEST(JpegDecoder, AHeaderClaimingMoreThanItsDataHoldsIsRefused)
+{
+    // A few hundred bytes that claim a large picture: its data ends at the end marker long
+    // before the picture does, which libjpeg would pad with gray, allocated in full.
+    for (JpegKind kind : {JpegKind::Baseline, JpegKind::Progressive, JpegKind::Grayscale}) {
+        QByteArray bytes = encodeJpeg(quadrants(), kind);
+        const qsizetype frame = std::max(markerAt(bytes, 0xC0), markerAt(bytes, 0xC2));
+        ASSERT_GT(frame, 0);
+        bytes[frame + 5] = char(2048 >> 8);
+        bytes[frame + 6] = char(2048 & 0xFF);
+        bytes[frame + 7] = char(2048 >> 8);
+        bytes[frame + 8] = char(2048 & 0xFF);
+        EXPECT_THROW(decodeJpeg(bytes), PictureError) << int(kind);
     }
 }
 
