@@ -203,6 +203,33 @@ TEST_F(EnvelopePrintoutTest, PictureRectangleRoundsLeftAndTopAndTruncatesRightAn
     }
 }
 
+TEST_F(EnvelopePrintoutTest, PositionsAtTheEndsOfTheRangePrintWhereTheir32BitSumsAndProductsWrap)
+{
+    // The sender's position edits hold up to 50 characters, so the whole 32-bit range.
+    const auto wrapped = [](long long v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
+    for (const std::int32_t v : {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 5, INT32_MAX}) {
+        printer->clear();
+        EnvelopeTexts e = newLayoutEnvelope();
+        e.senderLeft = QString::number(v);
+        e.senderTop = QString::number(v);
+        e.spacing = QString::number(v);
+        cardfile::printEnvelope(e);
+        const std::vector<Point> at = textPositions();
+        ASSERT_EQ(at.size(), 9u) << v;
+        for (int k = 0; k < 4; ++k) {
+            const std::int32_t line = wrapped(wrapped(v + 1LL) + (long long)k * v);
+            EXPECT_EQ(at[std::size_t(k)].x, wrapped((long long)v * 24)) << v << " sender " << k;
+            EXPECT_EQ(at[std::size_t(k)].y, wrapped((long long)line * 24)) << v << " sender " << k;
+        }
+        EXPECT_EQ(at[4].x, 1200) << v;
+        EXPECT_EQ(at[4].y, 1200) << v;
+        for (int k = 1; k <= 4; ++k) {
+            const std::int32_t y = wrapped(v + (long long)k * v);
+            EXPECT_EQ(at[std::size_t(4 + k)].y, wrapped((50LL + y) * 24)) << v << " recipient " << k;
+        }
+    }
+}
+
 TEST_F(EnvelopePrintoutTest, PicturePositionsFarOffThePageStayOffIt)
 {
     // Typed positions whose device pixels lie beyond any page, up to the ends of the 32-bit
