@@ -8,7 +8,6 @@
 #include "print/drukarka.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace cardfile {
@@ -20,23 +19,22 @@ std::int32_t plus(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-int truncated(long double value)
+// A device pixel of the picture's edges; beyond the farthest pixel it stays there, off the page.
+int devicePixel(long double value)
 {
-    const long double t = std::trunc(value);
-    return static_cast<int>(std::clamp<long double>(t, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long double>(value, -platform::farthestPixel, platform::farthestPixel));
 }
 
 } // namespace
 
 QRect envelopePictureRect(std::int32_t xp, std::int32_t yp, int width, int height)
 {
-    const int left = drukarka::roundHalfEven(2.5L * xp);
-    const int top = drukarka::roundHalfEven(2.5L * yp);
-    const int right = truncated(2.5L * (static_cast<long double>(xp) + width));
-    const int bottom = truncated(2.5L * (static_cast<long double>(yp) + height));
+    const int left = devicePixel(std::nearbyint(2.5L * xp)); // the default rounding: half to even
+    const int top = devicePixel(std::nearbyint(2.5L * yp));
+    const int right = devicePixel(std::trunc(2.5L * (static_cast<long double>(xp) + width)));
+    const int bottom = devicePixel(std::trunc(2.5L * (static_cast<long double>(yp) + height)));
     // Right and bottom lie just outside the picture, as the canvas takes them.
-    return QRect(left, top, static_cast<int>(std::clamp<long long>(static_cast<long long>(right) - left, INT_MIN, INT_MAX)),
-                 static_cast<int>(std::clamp<long long>(static_cast<long long>(bottom) - top, INT_MIN, INT_MAX)));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
 void printEnvelope(const EnvelopeTexts &e)

@@ -1,6 +1,7 @@
 #include "companions/newsboard/reklama.h"
 
 #include "platform/files/paths.h"
+#include "platform/files/safefile.h"
 #include "platform/files/textfile.h"
 #include "platform/text/countedtext.h"
 #include "platform/text/cp1250.h"
@@ -49,7 +50,12 @@ Download makeDownload(qint64 maxBytes, const QString &server, const QString &ser
 
 QStringList readAdvertList(const QString &path)
 {
-    const QStringList lines = platform::readTextLines(path);
+    return advertList(platform::readWholeFile(path));
+}
+
+QStringList advertList(const QByteArray &fileBytes)
+{
+    const QStringList lines = platform::textLines(fileBytes);
     QStringList names;
     for (const QString &line : lines) {
         if (names.size() >= maxOffers)
@@ -99,7 +105,12 @@ NewsFiles cardFiles(const QString &server, const QString &dataDirectory)
 
 Links readLinkFile(const QString &path)
 {
-    const QStringList lines = platform::readTextLines(path);
+    return linkFile(platform::readWholeFile(path));
+}
+
+Links linkFile(const QByteArray &fileBytes)
+{
+    const QStringList lines = platform::textLines(fileBytes);
     return {lines.value(0), lines.value(1)};
 }
 

@@ -42,6 +42,7 @@ struct Links
 
 // Up to maxOffers names in file order, each cut to offerNameCapacity; IoError when unreadable.
 QStringList readAdvertList(const QString &path);
+QStringList advertList(const QByteArray &fileBytes);
 
 // A name from the server only ever becomes part of a file name in "Admini": nothing that
 // separates folders or names a drive, and no control character.
@@ -53,6 +54,7 @@ NewsFiles cardFiles(const QString &server, const QString &dataDirectory);
 
 // Line 1 and line 2; a missing line is empty. IoError when unreadable.
 Links readLinkFile(const QString &path);
+Links linkFile(const QByteArray &fileBytes);
 
 // Only web and mail addresses are opened from a downloaded link file.
 bool isLinkToOpen(const QString &link);

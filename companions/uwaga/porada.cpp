@@ -30,9 +30,14 @@ void writeTip(const QString &path, const QStringList &lines)
 
 LoadedTip loadTip(const QString &path)
 {
+    return tipOf(platform::readWholeFile(path));
+}
+
+LoadedTip tipOf(const QByteArray &fileBytes)
+{
     LoadedTip tip;
-    tip.bytes = platform::readWholeFile(path);
-    tip.lines = platform::splitTextLines(platform::fromCp1250(tip.bytes));
+    tip.bytes = fileBytes;
+    tip.lines = platform::textLines(fileBytes);
     return tip;
 }
 
@@ -53,7 +58,11 @@ void createShowFlagWhenMissing(const QString &path)
 
 std::uint8_t readShowFlag(const QString &path)
 {
-    const QByteArray bytes = platform::readWholeFile(path, 1);
+    return showFlagOf(platform::readWholeFile(path, 1), path);
+}
+
+std::uint8_t showFlagOf(const QByteArray &bytes, const QString &path)
+{
     if (bytes.isEmpty())
         throw platform::IoError(platform::IoError::ReadBeyondEnd, platform::IoError::Operation::Read, path);
     return static_cast<std::uint8_t>(bytes.at(0));

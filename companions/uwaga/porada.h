@@ -24,6 +24,7 @@ struct LoadedTip {
     QStringList lines;
 };
 LoadedTip loadTip(const QString &path);
+LoadedTip tipOf(const QByteArray &fileBytes);
 // Lines that are still the loaded ones go back as the loaded bytes, so a close without an
 // edit leaves the file as it was (its final break and line breaks of any kind included).
 void writeTip(const QString &path, const QStringList &lines, const LoadedTip &loaded);
@@ -32,6 +33,8 @@ void writeTip(const QString &path, const QStringList &lines, const LoadedTip &lo
 void createShowFlagWhenMissing(const QString &path);
 // The file's first byte; IoError 100 when it is empty.
 std::uint8_t readShowFlag(const QString &path);
+// The same from bytes already read from path (named in the error).
+std::uint8_t showFlagOf(const QByteArray &fileBytes, const QString &path);
 // Rewrites the file with exactly one byte.
 void writeShowFlag(const QString &path, bool show);
 

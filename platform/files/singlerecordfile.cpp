@@ -8,7 +8,11 @@ namespace SingleRecordFile {
 
 void read(const QString &path, Record &record)
 {
-    const QByteArray data = readWholeFile(path, record.size());
+    readBytes(readWholeFile(path, record.size()), path, record);
+}
+
+void readBytes(const QByteArray &data, const QString &path, Record &record)
+{
     if (data.size() < record.size())
         throw IoError(IoError::ReadBeyondEnd, IoError::Operation::Read, path);
     record.bytes() = data.left(record.size());

@@ -26,7 +26,12 @@ QStringList splitTextLines(const QString &text)
 
 QStringList readTextLines(const QString &path)
 {
-    return splitTextLines(fromCp1250(readWholeFile(path)));
+    return textLines(readWholeFile(path));
+}
+
+QStringList textLines(const QByteArray &fileBytes)
+{
+    return splitTextLines(fromCp1250(fileBytes));
 }
 
 void writeTextLines(const QString &path, const QStringList &lines)
@@ -54,7 +59,12 @@ QString unifyLineBreaks(const QString &text)
 
 QString readWholeText(const QString &path)
 {
-    return unifyLineBreaks(fromCp1250(readWholeFile(path)));
+    return wholeText(readWholeFile(path));
+}
+
+QString wholeText(const QByteArray &fileBytes)
+{
+    return unifyLineBreaks(fromCp1250(fileBytes));
 }
 
 void writeWholeText(const QString &path, const QString &text)

@@ -33,9 +33,10 @@ struct ErrorManager
 
 void emitMessage(j_common_ptr cinfo, int level)
 {
-    // A premature end is only a warning to libjpeg, which pads the picture with gray; for
-    // us the file is damaged.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    // A premature end, of the file or of a scan's data before the next marker, is only a
+    // warning to libjpeg, which pads the picture with gray; for us the file is damaged. (A
+    // few hundred bytes whose header claims 10000 x 10000 would otherwise decode in full.)
+    if (level < 0 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
         errorExit(cinfo);
 }
 

@@ -1,14 +1,35 @@
 #include "platform/printer/canvaspainting.h"
 
+#include "platform/printer/printer.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
+namespace {
+
+bool withinReach(qint64 x, qint64 y)
+{
+    return x >= -farthestPixel && x <= farthestPixel && y >= -farthestPixel && y <= farthestPixel;
+}
+
+// What lies beyond the farthest pixel is on no page: a box cut there looks the same.
+int reach(int v)
+{
+    return std::clamp(v, -farthestPixel, farthestPixel);
+}
+
+} // namespace
 
 void paintRectangle(QPainter &painter, int x1, int y1, int x2, int y2, quint32 penColor,
                     quint32 brushColor)
 {
+    x1 = reach(x1);
+    y1 = reach(y1);
+    x2 = reach(x2);
+    y2 = reach(y2);
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -40,7 +61,10 @@ void paintText(QPainter &painter, int x, int y, const QString &text, const QFont
         return;
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(QRect(QPoint(x, y), textBox(metrics, text)), canvasColor(brushColor));
+    const QSize box = textBox(metrics, text);
+    if (!withinReach(x, y) || !withinReach(qint64(x) + box.width(), qint64(y) + box.height()))
+        return;
+    painter.fillRect(QRect(QPoint(x, y), box), canvasColor(brushColor));
     painter.setPen(canvasColor(fontColor));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
 }
@@ -48,6 +72,10 @@ void paintText(QPainter &painter, int x, int y, const QString &text, const QFont
 void paintStretched(QPainter &painter, const QRect &target, const QImage &image)
 {
     if (image.isNull() || target.isEmpty())
+        return;
+    // Not cut: that would stretch the picture otherwise. A picture reaching so far lies
+    // almost all off the page.
+    if (!withinReach(target.left(), target.top()) || !withinReach(target.right(), target.bottom()))
         return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

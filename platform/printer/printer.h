@@ -11,6 +11,11 @@ namespace platform {
 
 enum class Orientation { Portrait, Landscape };
 
+// Device pixels farther than this from the origin lie on no page. Positions that stored
+// numbers give may go anywhere; the canvas draws nothing that reaches beyond, so that the
+// rectangle sums of the painting code (a width, a far corner) never overflow.
+constexpr int farthestPixel = 1'000'000'000;
+
 // The printer object: page metrics, the document and its canvas. All coordinates are
 // device pixels with the origin at the top-left corner of the printable area.
 //

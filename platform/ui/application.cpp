@@ -15,6 +15,17 @@
 #include <cstdlib>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SUITE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUITE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef SUITE_ADDRESS_SANITIZER
+#define SUITE_ADDRESS_SANITIZER 0
+#endif
+
 namespace platform {
 
 void prepareApplicationEnvironment()
@@ -104,7 +115,12 @@ void endProcess(int code)
         heldLock()->release();
     // Every file was written and flushed by its own operation; nothing else is to be saved.
     std::fflush(nullptr);
+#if SUITE_ADDRESS_SANITIZER
+    // exit() runs the leak check of a sanitized build; no window is asked or closed by it.
+    std::exit(code);
+#else
     std::_Exit(code);
+#endif
 }
 
 } // namespace platform

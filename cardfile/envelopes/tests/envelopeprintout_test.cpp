@@ -204,6 +204,60 @@ TEST_F(EnvelopePrintoutTest, PictureRectangleRoundsLeftAndTopAndTruncatesRightAn
     }
 }
 
+TEST_F(EnvelopePrintoutTest, PositionsAtTheEndsOfTheRangePrintWhereTheir32BitSumsAndProductsWrap)
+{
+    // The sender's position edits hold up to 50 characters, so the whole 32-bit range.
+    const auto wrapped = [](long long v) { return std::int32_t(std::uint32_t(std::uint64_t(v))); };
+    for (const std::int32_t v : {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 5, INT32_MAX}) {
+        printer->clear();
+        EnvelopeTexts e = newLayoutEnvelope();
+        e.senderLeft = QString::number(v);
+        e.senderTop = QString::number(v);
+        e.spacing = QString::number(v);
+        cardfile::printEnvelope(e);
+        const std::vector<Point> at = textPositions();
+        ASSERT_EQ(at.size(), 9u) << v;
+        for (int k = 0; k < 4; ++k) {
+            const std::int32_t line = wrapped(wrapped(v + 1LL) + (long long)k * v);
+            EXPECT_EQ(at[std::size_t(k)].x, wrapped((long long)v * 24)) << v << " sender " << k;
+            EXPECT_EQ(at[std::size_t(k)].y, wrapped((long long)line * 24)) << v << " sender " << k;
+        }
+        EXPECT_EQ(at[4].x, 1200) << v;
+        EXPECT_EQ(at[4].y, 1200) << v;
+        for (int k = 1; k <= 4; ++k) {
+            const std::int32_t y = wrapped(v + (long long)k * v);
+            EXPECT_EQ(at[std::size_t(4 + k)].y, wrapped((50LL + y) * 24)) << v << " recipient " << k;
+        }
+    }
+}
+
+TEST_F(EnvelopePrintoutTest, PicturePositionsFarOffThePageStayOffIt)
+{
+    // Typed positions whose device pixels lie beyond any page, up to the ends of the 32-bit
+    // range. The rectangle's own sums are taken too (its size, its corners again from it).
+    const QRect page(0, 0, 20000, 30000);
+    const std::int32_t far[] = {INT32_MIN, INT32_MIN + 1, -858993460, -400000001, 400000000, 858993460,
+                                INT32_MAX - 1, INT32_MAX};
+    for (std::int32_t xp : far) {
+        for (const QSize picture : {QSize(100, 40), QSize(16384, 16384), QSize(0, 0)}) {
+            const QRect r = cardfile::envelopePictureRect(xp, xp, picture.width(), picture.height());
+            EXPECT_FALSE(r.intersects(page)) << xp << " " << picture.width();
+            EXPECT_EQ(QRect(r.topLeft(), r.size()), r) << xp;
+            EXPECT_EQ(r.normalized().intersected(page), QRect()) << xp;
+        }
+        const QRect onlyAcross = cardfile::envelopePictureRect(xp, 2, 100, 40);
+        EXPECT_EQ(onlyAcross.top(), 5) << xp;
+        EXPECT_EQ(onlyAcross.bottom(), 104) << xp;
+    }
+    // Far, but within reach: placed as near ones are.
+    const QRect farRight = cardfile::envelopePictureRect(399999999, 0, 100, 40);
+    EXPECT_EQ(farRight.left(), 999999998); // 999999997.5 to even
+    EXPECT_EQ(farRight.right(), platform::farthestPixel - 1);
+    const QRect farLeft = cardfile::envelopePictureRect(-400000000, 0, 100, 40);
+    EXPECT_EQ(farLeft.left(), -1000000000);
+    EXPECT_EQ(farLeft.right(), -999999751); // -999999750 just outside
+}
+
 TEST_F(EnvelopePrintoutTest, PictureIsDrawnFirstInDevicePixelsWhateverTheResolution)
 {
     for (int dpi : {600, 300}) {

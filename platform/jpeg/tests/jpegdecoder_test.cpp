@@ -5,6 +5,7 @@
 #include "platform/jpeg/pictureerror.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
@@ -258,6 +259,22 @@ TEST(JpegDecoder, AHugePictureIsTooLargeWholeButDecodesAtAShownSize)
     }
     // Shown nearly whole, the reduced picture is too large again.
     EXPECT_EQ(messageOf([&] { decodeJpeg(jpeg, QSize(11000, 8000)); }), tooLargeText);
+}
+
+TEST(JpegDecoder, AHeaderClaimingMoreThanItsDataHoldsIsRefused)
+{
+    // A few hundred bytes that claim a large picture: its data ends at the end marker long
+    // before the picture does, which libjpeg would pad with gray, allocated in full.
+    for (JpegKind kind : {JpegKind::Baseline, JpegKind::Progressive, JpegKind::Grayscale}) {
+        QByteArray bytes = encodeJpeg(quadrants(), kind);
+        const qsizetype frame = std::max(markerAt(bytes, 0xC0), markerAt(bytes, 0xC2));
+        ASSERT_GT(frame, 0);
+        bytes[frame + 5] = char(2048 >> 8);
+        bytes[frame + 6] = char(2048 & 0xFF);
+        bytes[frame + 7] = char(2048 >> 8);
+        bytes[frame + 8] = char(2048 & 0xFF);
+        EXPECT_THROW(decodeJpeg(bytes), PictureError) << int(kind);
+    }
 }
 
 TEST(JpegDecoder, DamagedBytesNeverCrashNorPrint)

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,32 @@ TEST(CanvasPainting, TextHasItsTopLeftAtThePointOnABrushColouredBox)
             if (isDark(image.pixel(col, row)))
                 lowestInk = row;
     EXPECT_NEAR(lowestInk, y + m.ascent() - 1, 1);
+}
+
+TEST(CanvasPainting, TextAtTheEndsOfTheCoordinateRangePaintsNothingOnThePage)
+{
+    // Printouts pass on positions that stored numbers gave, products wrapped and all.
+    const QFont font = testFont(-40);
+    const struct {
+        int x, y;
+    } far[] = {
+        {INT_MAX, 0}, {0, INT_MAX}, {INT_MAX - 3, INT_MAX - 3}, {INT_MAX - 20, 10},
+        {INT_MIN, 0}, {0, INT_MIN}, {INT_MIN, INT_MIN},
+    };
+    for (const auto &p : far) {
+        const QImage image = paint([&](QPainter &painter) { paintText(painter, p.x, p.y, "HH", font, black, yellow); });
+        QImage untouched(image.size(), QImage::Format_RGB32);
+        untouched.fill(gray);
+        EXPECT_EQ(image, untouched) << p.x << ", " << p.y;
+    }
+}
+
+TEST(CanvasPainting, RectangleReachingPastBothEndsOfTheRangeCoversThePage)
+{
+    const QImage image = paint([](QPainter &p) { paintRectangle(p, INT_MIN, INT_MIN, INT_MAX, INT_MAX, red, yellow); });
+    QImage filled(image.size(), QImage::Format_RGB32);
+    filled.fill(Qt::yellow);
+    EXPECT_EQ(image, filled);
 }
 
 TEST(CanvasPainting, TextInTheFontColour)

@@ -1,0 +1,45 @@
+// "FONT/font_mavisto.dat": the print font the contact book and the planner share, as every
+// printout uses it: a titled job, the envelope's body and the voucher's faces.
+#include "cardfile/envelopes/envelopeprintout.h"
+#include "cardfile/vouchers/kpprintout.h"
+#include "fuzz/support.h"
+#include "platform/printer/currentprinter.h"
+#include "print/czcionki.h"
+#include "print/drukarka.h"
+#include "print/titledjob.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::startGui();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    fuzz::dataFolder();
+    fuzz::putFile(QStringLiteral("FONT/font_mavisto.dat"), fuzz::bytesOf(data, size));
+    czcionki::resetState();
+    fuzz::reported([&] {
+        Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
+        const std::int32_t usable = czcionki::usableFontSize(czcionki::CurrentFontSize());
+        fuzz::require(usable >= 0 && usable <= czcionki::kMaxFontSize, "a usable size");
+
+        fuzz::usePagePrinter();
+        const int line = beginTitledJob(QStringLiteral("Fenwary"));
+        drukarka::PrintText(10, line, QStringLiteral("Zażółć gęślą jaźń"));
+        platform::printer().endDoc();
+
+        cardfile::EnvelopeTexts envelope;
+        envelope.sender = {QStringLiteral("Firma"), QString(), QString(), QString()};
+        envelope.form = QStringLiteral("Pan");
+        cardfile::printEnvelope(envelope);
+
+        wkp::VoucherPage page;
+        page.kind = 1;
+        page.total = QStringLiteral("  123.45");
+        page.fontName = czcionki::CurrentFontName();
+        page.fontSize = czcionki::CurrentFontSize();
+        wkp::printVoucher(page);
+    });
+    return 0;
+}
