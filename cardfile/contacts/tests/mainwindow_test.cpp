@@ -680,22 +680,7 @@ QByteArray storeWithPhotograph(const QString &photo)
 
 TEST_F(MainWindowTest, APhotographThatIsNoPictureFileShowsTheErrorAndTheWindow)
 {
-    // A start that waits on the pipe or reads the device for ever ends the test process.
-    ::alarm(60);
-    const QString fifo = data.file("LOGO/potok.jpg");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString longFile = data.file("LOGO/dlugi.jpg");
-    data.put("LOGO/dlugi.jpg", data.bytes("LOGO/Chmury.jpg"));
-    ASSERT_TRUE(QFile::resize(longFile, platform::maxJpegFileBytes + 1));
-    const struct {
-        const char *what;
-        QString path;
-        QString message;
-    } cases[] = {
-        {"named pipe", fifo, QStringLiteral("Nieprawidłowy obraz JPEG")},
-        {"character device", QStringLiteral("/dev/zero"), QStringLiteral("Nieprawidłowy obraz JPEG")},
-        {"file longer than any picture", longFile, QStringLiteral("Obraz JPEG jest zbyt duży.")},
-    };
+    const QList<NoPictureFile> cases = noPictureFiles();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         window.reset();

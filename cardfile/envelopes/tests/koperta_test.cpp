@@ -383,23 +383,8 @@ TEST_F(KopertaTest, UndecodablePictureShowsTheErrorAndKeepsThePath)
 
 TEST_F(KopertaTest, ALogoThatIsNoPictureFileIsReportedAndTheWindowStillOpens)
 {
-    // A reader that waits on the pipe for ever ends the test process instead.
-    ::alarm(60);
-    const QString fifo = data.file("LOGO/potok.jpg");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString longFile = data.file("LOGO/dlugi.jpg");
-    data.put("LOGO/dlugi.jpg", skeletonPicture());
-    ASSERT_TRUE(QFile::resize(longFile, platform::maxJpegFileBytes + 1));
     data.put("Admini/dane_kop_for.dat", counted("Szanowny Pan", 20));
-    const struct {
-        const char *what;
-        QString path;
-        QString message;
-    } cases[] = {
-        {"named pipe", fifo, QStringLiteral("Nieprawidłowy obraz JPEG")},
-        {"character device", QStringLiteral("/dev/zero"), QStringLiteral("Nieprawidłowy obraz JPEG")},
-        {"file longer than any picture", longFile, QStringLiteral("Obraz JPEG jest zbyt duży.")},
-    };
+    const QList<NoPictureFile> cases = noPictureFiles();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray logo = counted(c.path.toUtf8(), 230) + QByteArray(12, '\0');

@@ -116,7 +116,9 @@ QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a)
     return c;
 }
 
-class KpPrintoutTest : public ::testing::TestWithParam<std::pair<int, bool>>
+// A recording printer at 600 dpi as the process printer, for each case of a table.
+template <class Case>
+class RecordingPrinterTest : public ::testing::TestWithParam<Case>
 {
 protected:
     void SetUp() override
@@ -128,6 +130,8 @@ protected:
     void TearDown() override { platform::setPrinter(nullptr); }
     platform::RecordingPrinter *printer = nullptr;
 };
+
+using KpPrintoutTest = RecordingPrinterTest<std::pair<int, bool>>;
 
 } // namespace
 
@@ -190,18 +194,7 @@ void PrintTo(const WordsLayoutCase &c, std::ostream *out)
     *out << c.total << " at " << c.points << " pt";
 }
 
-class KpPrintoutWords : public ::testing::TestWithParam<WordsLayoutCase>
-{
-protected:
-    void SetUp() override
-    {
-        auto p = std::make_unique<platform::RecordingPrinter>(600);
-        printer = p.get();
-        platform::setPrinter(std::move(p));
-    }
-    void TearDown() override { platform::setPrinter(nullptr); }
-    platform::RecordingPrinter *printer = nullptr;
-};
+using KpPrintoutWords = RecordingPrinterTest<WordsLayoutCase>;
 
 // The painted box of a recorded text, measured as the printout's printer measures it.
 QRect box(const RecordedCall &c)
