@@ -24,6 +24,13 @@ def planner_windows(pid):
     return names
 
 
+def _cwd(pid):
+    try:
+        return os.path.realpath(os.readlink("/proc/%s/cwd" % pid))
+    except OSError:  # ended meanwhile
+        return None
+
+
 @journey
 def main(env):
     s = cf.launch(env)
@@ -38,7 +45,10 @@ def main(env):
         raise E2EError("a new day file is not all zero bytes")
 
     planner = os.path.join(os.path.dirname(os.path.abspath(env.program)), "terminy")
-    pids = subprocess.run(["pgrep", "-f", "^" + planner], capture_output=True, text=True).stdout.split()
+    found = subprocess.run(["pgrep", "-f", "^" + planner], capture_output=True, text=True).stdout.split()
+    # Journeys run side by side, other planners of the same build with them: this one works
+    # in this journey's data folder.
+    pids = [p for p in found if _cwd(p) == os.path.realpath(env.data)]
     if not pids:
         raise E2EError("no planner process beside the contact book")
     # The planner's window carries the title and the date the contact book asked for.
