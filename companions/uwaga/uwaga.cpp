@@ -36,7 +36,7 @@ Tuwaga_f::Tuwaga_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->Memo1->setPalette(memo);
     m_ui->Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
 
-    m_ui->Image1->setPixmap(platform::programIcon("uwaga").pixmap(QSize(40, 40), devicePixelRatio()));
+    m_ui->Image1->setPixmap(platform::programIcon("uwaga").pixmap(QSize(48, 48), devicePixelRatio()));
 }
 
 Tuwaga_f::~Tuwaga_f() = default;

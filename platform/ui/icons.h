@@ -7,8 +7,8 @@ class QAbstractButton;
 namespace platform {
 
 // The suite's own button pictures, compiled in, by their freedesktop names. Each picture is
-// drawn for one size, 16 for small buttons and 22 for toolbar and command buttons, and is
-// rendered from its SVG only when a button first paints it.
+// made for one icon size, 16 for small buttons and 22 for toolbar and command buttons, and
+// comes drawn at 1x and 2x of it.
 QIcon buttonIcon(const char *name, int size);
 
 // Gives a button its picture at the size the picture was drawn for.
