@@ -1,8 +1,8 @@
 // Build tool: draws an SVG picture at the given sizes and writes each as raw premultiplied
 // 32-bit pixels, the form the programs copy straight into a pixmap.
 //   iconraster PICTURE.svg SIZE OUTPUT [SIZE OUTPUT ...]
+#include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 
@@ -14,9 +14,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: iconraster PICTURE.svg SIZE OUTPUT [SIZE OUTPUT ...]\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // No window system: the pictures hold no text, so no font is needed either.
+    QCoreApplication app(argc, argv);
     const QString picture = QString::fromLocal8Bit(argv[1]);
     for (int i = 2; i < argc; i += 2) {
         const int size = QByteArray(argv[i]).toInt();
