@@ -24,8 +24,8 @@
 #include "platform/text/datetimetext.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>

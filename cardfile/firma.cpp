@@ -5,8 +5,8 @@
 #include "cardfile/adminrecords.h"
 #include "platform/jpeg/jpegdecoder.h"
 #include "platform/system/systemsettings.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 

@@ -7,8 +7,8 @@
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "platform/text/datetimetext.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QTime>

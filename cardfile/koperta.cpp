@@ -12,8 +12,8 @@
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 
@@ -122,11 +122,16 @@ void Tkoperta_f::buildControls()
     all.mergeBlockFormat(centred);
 
     const std::pair<QToolButton *, const char *> pictures[] = {
-        {m_ui->SpeedButton10, "document-open"},  {m_ui->SpeedButton11, "document-save"},
-        {m_ui->SpeedButton12, "document-revert"}, {m_ui->SpeedButton2, "document-save-as-template"},
-        {m_ui->SpeedButton3, "preferences-desktop-font"}, {m_ui->SpeedButton4, "document-print"},
-        {m_ui->SpeedButton6, "insert-image"},    {m_ui->SpeedButton7, "edit-delete"},
-        {m_ui->SpeedButton9, "help-contents"},   {m_ui->SpeedButton8, "go-previous"},
+        {m_ui->SpeedButton10, "document-open"},
+        {m_ui->SpeedButton11, "document-save"},
+        {m_ui->SpeedButton12, "document-revert"},
+        {m_ui->SpeedButton2, "document-save-as-template"},
+        {m_ui->SpeedButton3, "preferences-desktop-font"},
+        {m_ui->SpeedButton4, "document-print"},
+        {m_ui->SpeedButton6, "insert-image"},
+        {m_ui->SpeedButton7, "edit-delete"},
+        {m_ui->SpeedButton9, "help-contents"},
+        {m_ui->SpeedButton8, "go-previous"},
         {m_ui->SpeedButton1, "window-close"},
     };
     for (const auto &[button, picture] : pictures)

@@ -10,8 +10,8 @@
 #include "platform/printer/currentprinter.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 

@@ -13,8 +13,8 @@
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 Tnarzedzia_f *narzedzia_f = nullptr;

@@ -12,8 +12,8 @@
 #include "platform/system/systemservices.h"
 #include "platform/system/systemsettings.h"
 #include "platform/ui/application.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 #include "companions/uwaga/porada.h"
 #include "platform/files/paths.h"
 #include "platform/ui/application.h"
-#include "platform/ui/icons.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-// Every command button of every window shows a picture that says what it does: there, drawn
+// Every command button of every window shows a picture that says what it does: present, drawn
 // for the button's icon size at 1x and again at 2x (not an enlarged small bitmap), and never
 // the same picture as a button of another action in the same window. A button's accessible
 // name stays its caption (or its hint where it has no caption), whatever picture it shows.
