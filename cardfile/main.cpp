@@ -10,6 +10,7 @@
 #include "print/czcionki.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Quorlin"));
+    app.setWindowIcon(platform::programIcon("cardfile"));
     // Before the first start-up step: start-up already writes into the data folder.
     if (!platform::takeProgramLock(QStringLiteral("cardfile")))
         return 0;

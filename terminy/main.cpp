@@ -2,6 +2,7 @@
 #include "print/czcionki.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 #include "terminy/terminarz.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Terminarz"));
+    app.setWindowIcon(platform::programIcon("terminy"));
     // Before the first start-up step: start-up already writes into the data folder.
     if (!platform::takeProgramLock(QStringLiteral("terminy")))
         return 0;

@@ -10,8 +10,8 @@
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
@@ -109,21 +109,10 @@ void Tterminarz_f::buildGrid()
 
 void Tterminarz_f::setGlyphs()
 {
-    const struct {
-        QToolButton *button;
-        const char *symbol;
-        QColor colour;
-        int size;
-    } glyphs[] = {
-        {m_ui->SpeedButton3, "P", QColor(0x6b, 0x6b, 0x6b), 24},
-        {m_ui->SpeedButton2, "OK", QColor(0x3a, 0x8f, 0x3e), 24},
-        {m_ui->SpeedButton1, "X", QColor(0xb8, 0x3b, 0x3b), 24},
-        {m_ui->SpeedButton4, "F", QColor(0x7a, 0x4f, 0xa8), 24},
-    };
-    for (const auto &g : glyphs) {
-        g.button->setIcon(platform::glyphIcon(QString::fromLatin1(g.symbol), g.colour, g.size));
-        g.button->setIconSize(QSize(g.size, g.size));
-    }
+    platform::setButtonIcon(m_ui->SpeedButton3, "document-print", 22);
+    platform::setButtonIcon(m_ui->SpeedButton2, "document-save", 22);
+    platform::setButtonIcon(m_ui->SpeedButton1, "window-close", 22);
+    platform::setButtonIcon(m_ui->SpeedButton4, "preferences-desktop-font", 22);
 }
 
 void Tterminarz_f::connectHandlers()

@@ -10,8 +10,8 @@
 #include "platform/files/singlerecordfile.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/caption.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QTime>
@@ -36,8 +36,7 @@ void Thisto_f::buildControls()
     m_ui = std::make_unique<Ui::Thisto_f>();
     m_ui->setupUi(this);
     platform::setCaption(this, QStringLiteral("Historia"));
-    m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 20));
-    m_ui->SpeedButton1->setIconSize(QSize(20, 20));
+    platform::setButtonIcon(m_ui->SpeedButton1, "go-previous", 22);
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     showTexts();
 }

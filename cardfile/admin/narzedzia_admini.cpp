@@ -15,8 +15,8 @@
 #include "platform/system/systemsettings.h"
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 
@@ -79,9 +79,9 @@ void Tnarzedzia_f::buildControls()
         "ewentualnych problemów."));
     platform::showDisabledTextReadable(m_ui->Memo1);
     m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
-    m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("?"), QColor(0x2f, 0x6f, 0xb8), 20));
-    m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("OK"), QColor(0x3a, 0x8f, 0x3e), 20));
-    m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x6b, 0x6b, 0x6b), 20));
+    platform::setButtonIcon(m_ui->SpeedButton3, "update-none", 22);
+    platform::setButtonIcon(m_ui->SpeedButton2, "dialog-ok-apply", 22);
+    platform::setButtonIcon(m_ui->SpeedButton1, "go-previous", 22);
     platform::connectGuarded(m_ui->op3, &QRadioButton::clicked, this, [this] { op3Click(); });
     platform::connectGuarded(m_ui->op4, &QRadioButton::clicked, this, [this] { op4Click(); });
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });

@@ -7,8 +7,8 @@
 #include "platform/jpeg/jpegdecoder.h"
 #include "platform/system/systemsettings.h"
 #include "platform/ui/caption.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 
@@ -32,8 +32,8 @@ void Tfirma_f::buildControls()
     m_ui->setupUi(this);
     platform::setCaption(this, QString());
     m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
-    m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("OK"), QColor(0x3a, 0x8f, 0x3e), 20));
-    m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("X"), QColor(0xb8, 0x3b, 0x3b), 20));
+    platform::setButtonIcon(m_ui->SpeedButton2, "dialog-ok-apply", 22);
+    platform::setButtonIcon(m_ui->SpeedButton1, "dialog-cancel", 22);
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     // The lines loaded last, as the create handler would have shown them.

@@ -9,8 +9,8 @@
 #include "platform/system/systemsettings.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/caption.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QTime>
@@ -44,7 +44,12 @@ void Tform3::buildControls()
     m_ui->Label5->setText(platform::makerWebAddress());
     m_ui->Label6->setText(platform::makerMailAddress());
     m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(platform::makerPhotograph())));
-    m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 18));
+    // The two address buttons show their caption beside the picture, as the others do.
+    for (QToolButton *b : {m_ui->SpeedButton1, m_ui->SpeedButton2})
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    platform::setButtonIcon(m_ui->SpeedButton1, "globe", 16);
+    platform::setButtonIcon(m_ui->SpeedButton2, "mail-send", 16);
+    platform::setButtonIcon(m_ui->SpeedButton3, "go-previous", 16);
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });

@@ -26,8 +26,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 
@@ -69,33 +69,45 @@ std::array<QLineEdit *, 10> Tcardfile_f::cardEdits() const
 
 void Tcardfile_f::setGlyphs()
 {
-    const QColor blue(0x2f, 0x6f, 0xb8), green(0x3a, 0x8f, 0x3e), red(0xb8, 0x3b, 0x3b),
-        orange(0xd0, 0x7a, 0x1f), grey(0x6b, 0x6b, 0x6b), violet(0x7a, 0x4f, 0xa8);
     const struct {
         QToolButton *button;
-        const char *symbol;
-        QColor colour;
-    } glyphs[] = {
-        {m_ui->SpeedButton14, "Ja", violet},   {m_ui->SpeedButton2, "+", green},
-        {m_ui->SpeedButton3, "-", red},  {m_ui->SpeedButton13, "Ab", blue},
-        {m_ui->SpeedButton4, "N", orange},     {m_ui->SpeedButton5, "31", blue},
-        {m_ui->SpeedButton8, "P", grey},       {m_ui->SpeedButton6, "i", blue},
-        {m_ui->SpeedButton16, "A", grey},      {m_ui->SpeedButton22, "F", violet},
-        {m_ui->SpeedButton12, "Zd", orange},   {m_ui->SpeedButton9, "OK", green},
-        {m_ui->SpeedButton18, "W", blue},      {m_ui->SpeedButton11, "@", blue},
-        {m_ui->SpeedButton10, "K", orange},    {m_ui->SpeedButton21, "E", grey},
-        {m_ui->SpeedButton24, "Kp", green},    {m_ui->SpeedButton25, "Kw", red},
-        {m_ui->SpeedButton32, "N", grey},      {m_ui->SpeedButton31, "Ko", orange},
-        {m_ui->SpeedButton29, "Kz", violet},   {m_ui->SpeedButton28, "Cz", violet},
-        {m_ui->SpeedButton26, "R", orange},    {m_ui->SpeedButton23, "H", grey},
-        {m_ui->SpeedButton27, "X", red}, {m_ui->SpeedButton15, "!", orange},
-        {m_ui->SpeedButton30, ">", green}, {m_ui->SpeedButton7, "X", red},
+        const char *picture;
+        int size;
+    } pictures[] = {
+        // toolbar
+        {m_ui->SpeedButton14, "user-identity", 22},
+        {m_ui->SpeedButton2, "list-add-user", 22},
+        {m_ui->SpeedButton3, "list-remove-user", 22},
+        {m_ui->SpeedButton13, "edit-rename", 22},
+        {m_ui->SpeedButton4, "view-pim-notes", 22},
+        {m_ui->SpeedButton5, "view-calendar-day", 22},
+        {m_ui->SpeedButton8, "document-print", 22},
+        {m_ui->SpeedButton6, "help-about", 22},
+        {m_ui->SpeedButton16, "archive-insert", 22},
+        {m_ui->SpeedButton22, "preferences-desktop-font", 22},
+        // right column
+        {m_ui->SpeedButton12, "insert-image", 22},
+        {m_ui->SpeedButton9, "document-save", 22},
+        {m_ui->SpeedButton18, "globe", 22},
+        {m_ui->SpeedButton11, "mail-send", 22},
+        {m_ui->SpeedButton10, "mail-message", 22},
+        {m_ui->SpeedButton21, "document-export", 22},
+        {m_ui->SpeedButton24, "view-financial-category-income", 22},
+        {m_ui->SpeedButton25, "view-financial-category-expense", 22},
+        {m_ui->SpeedButton32, "tools", 22},
+        {m_ui->SpeedButton31, "edit-comment", 22},
+        {m_ui->SpeedButton29, "view-calendar-tasks", 22},
+        {m_ui->SpeedButton28, "view-calendar-upcoming-events", 22},
+        {m_ui->SpeedButton26, "document-multiple", 22},
+        {m_ui->SpeedButton23, "view-history", 22},
+        {m_ui->SpeedButton27, "system-shutdown", 22},
+        // the changed-data marker, the search button, the help panel's close button
+        {m_ui->SpeedButton15, "emblem-important", 22},
+        {m_ui->SpeedButton30, "edit-find", 16},
+        {m_ui->SpeedButton7, "window-close", 16},
     };
-    for (const auto &g : glyphs) {
-        const int size = g.button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon ? 24 : 20;
-        g.button->setIcon(platform::glyphIcon(QString::fromUtf8(g.symbol), g.colour, size));
-        g.button->setIconSize(QSize(size, size));
-    }
+    for (const auto &p : pictures)
+        platform::setButtonIcon(p.button, p.picture, p.size);
 }
 
 void Tcardfile_f::fillHelpTexts()

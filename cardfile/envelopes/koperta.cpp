@@ -15,8 +15,8 @@
 #include "platform/text/datetimetext.h"
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
@@ -127,22 +127,21 @@ void Tkoperta_f::buildControls()
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
 
-    const QColor blue(0x2f, 0x6f, 0xb8), green(0x3a, 0x8f, 0x3e), grey(0x6b, 0x6b, 0x6b),
-        red(0xb8, 0x3b, 0x3b), orange(0xd0, 0x7a, 0x1f);
-    const struct {
-        QToolButton *button;
-        const char *glyph;
-        QColor colour;
-    } glyphs[] = {
-        {m_ui->SpeedButton10, "R", blue},  {m_ui->SpeedButton11, "S", blue},
-        {m_ui->SpeedButton12, "R", green}, {m_ui->SpeedButton2, "S", green},
-        {m_ui->SpeedButton3, "F", orange}, {m_ui->SpeedButton4, "P", grey},
-        {m_ui->SpeedButton6, "+", blue},   {m_ui->SpeedButton7, "-", red},
-        {m_ui->SpeedButton9, "?", blue},   {m_ui->SpeedButton8, "<", blue},
-        {m_ui->SpeedButton1, "X", red},
+    const std::pair<QToolButton *, const char *> pictures[] = {
+        {m_ui->SpeedButton10, "document-open"},
+        {m_ui->SpeedButton11, "document-save"},
+        {m_ui->SpeedButton12, "document-revert"},
+        {m_ui->SpeedButton2, "document-save-as-template"},
+        {m_ui->SpeedButton3, "preferences-desktop-font"},
+        {m_ui->SpeedButton4, "document-print"},
+        {m_ui->SpeedButton6, "insert-image"},
+        {m_ui->SpeedButton7, "edit-delete"},
+        {m_ui->SpeedButton9, "help-contents"},
+        {m_ui->SpeedButton8, "go-previous"},
+        {m_ui->SpeedButton1, "window-close"},
     };
-    for (const auto &g : glyphs)
-        g.button->setIcon(platform::glyphIcon(QLatin1String(g.glyph), g.colour, 20));
+    for (const auto &[button, picture] : pictures)
+        platform::setButtonIcon(button, picture, 22);
 
     using platform::connectGuarded;
     connectGuarded(m_ui->RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });

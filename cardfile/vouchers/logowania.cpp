@@ -12,8 +12,8 @@
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fontchoicedialog.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 
@@ -42,8 +42,8 @@ void Tlogowania_f::buildControls()
     m_ui = std::make_unique<Ui::Tlogowania_f>();
     m_ui->setupUi(this);
     setWindowTitle(caption); // the caption as it stood, already in Qt's form
-    m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("P"), QColor(0x6b, 0x6b, 0x6b), 20));
-    m_ui->SpeedButton4->setIcon(platform::glyphIcon(QStringLiteral("<"), QColor(0x2f, 0x6f, 0xb8), 20));
+    platform::setButtonIcon(m_ui->SpeedButton3, "document-print", 22);
+    platform::setButtonIcon(m_ui->SpeedButton4, "go-previous", 22);
     platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     platform::connectGuarded(m_ui->SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 }

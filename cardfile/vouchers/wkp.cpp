@@ -18,6 +18,7 @@
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
@@ -259,6 +260,26 @@ void Tkp_f::buildControls()
     m_ui->Memo1->setPlainText(helpText());
     m_ui->Memo2->setText(noteText());
     platform::showDisabledTextReadable(m_ui->Memo2);
+
+    const std::pair<QToolButton *, const char *> pictures[] = {
+        {m_ui->SpeedButton7, "document-edit"},
+        {m_ui->SpeedButton8, "document-edit"},
+        {m_ui->SpeedButton15, "document-save"},
+        {m_ui->SpeedButton1, "go-previous"},
+        {m_ui->SpeedButton2, "accessories-calculator"},
+        {m_ui->SpeedButton11, "help-contents"},
+        {m_ui->SpeedButton5, "story-editor"},
+        {m_ui->SpeedButton6, "insert-text"},
+        {m_ui->SpeedButton3, "document-save"},
+        {m_ui->SpeedButton4, "document-open"},
+        {m_ui->SpeedButton14, "edit-clear-all"},
+        {m_ui->SpeedButton13, "document-print"},
+        {m_ui->SpeedButton9, "dialog-ok-apply"},
+        {m_ui->SpeedButton10, "dialog-cancel"},
+        {m_ui->SpeedButton12, "dialog-close"},
+    };
+    for (const auto &[button, picture] : pictures)
+        platform::setButtonIcon(button, picture, 16);
 
     const std::pair<QToolButton *, void (Tkp_f::*)()> buttons[] = {
         {m_ui->SpeedButton1, &Tkp_f::SpeedButton1Click},   {m_ui->SpeedButton2, &Tkp_f::SpeedButton2Click},

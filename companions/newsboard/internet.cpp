@@ -13,8 +13,8 @@
 #include "platform/system/systemsettings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/caption.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QCoreApplication>
@@ -43,9 +43,9 @@ Tinternet_f::Tinternet_f(QWidget *parent)
     PokazOpis({platform::makerCopyright(), platform::makerTown(), platform::makerStreet(),
                QStringLiteral("tel ") + platform::makerPhone()});
 
-    m_ui->SpeedButton2->setIcon(platform::glyphIcon(QStringLiteral("W"), QColor(0x2f, 0x6f, 0xb8), 24));
-    m_ui->SpeedButton3->setIcon(platform::glyphIcon(QStringLiteral("@"), QColor(0x3a, 0x8f, 0x3e), 24));
-    m_ui->SpeedButton1->setIcon(platform::glyphIcon(QStringLiteral("X"), QColor(0xb8, 0x3b, 0x3b), 24));
+    platform::setButtonIcon(m_ui->SpeedButton2, "globe", 22);
+    platform::setButtonIcon(m_ui->SpeedButton3, "mail-send", 22);
+    platform::setButtonIcon(m_ui->SpeedButton1, "system-shutdown", 22);
     platform::connectGuarded(m_ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     platform::connectGuarded(m_ui->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     platform::connectGuarded(m_ui->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });

@@ -2,6 +2,7 @@
 #include "companions/newsboard/internet.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("newsboard"));
+    app.setWindowIcon(platform::programIcon("newsboard"));
 
     internet_f = new Tinternet_f;
     platform::runGuarded([] { internet_f->FormCreate(); });

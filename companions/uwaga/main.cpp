@@ -2,6 +2,7 @@
 #include "companions/uwaga/uwaga.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Porada dnia"));
+    app.setWindowIcon(platform::programIcon("uwaga"));
 
     uwaga_f = new Tuwaga_f;
     platform::runGuarded([] { uwaga_f->FormCreate(); });

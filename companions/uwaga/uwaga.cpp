@@ -7,8 +7,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/glyphs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>
@@ -38,7 +38,7 @@ Tuwaga_f::Tuwaga_f(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui:
     m_ui->Memo1->setPalette(memo);
     m_ui->Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
 
-    m_ui->Image1->setPixmap(platform::glyphIcon(QStringLiteral("?"), QColor(0xe0, 0xa0, 0x20), 40).pixmap(40, 40));
+    m_ui->Image1->setPixmap(platform::programIcon("uwaga").pixmap(QSize(48, 48), devicePixelRatio()));
 }
 
 Tuwaga_f::~Tuwaga_f() = default;
