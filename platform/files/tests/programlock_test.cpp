@@ -41,7 +41,10 @@ public:
     }
     void signal(int number)
     {
-        ::kill(pid_t(m_process.processId()), number);
+        // A holder that never started has no id: kill(0) would signal the test's own group.
+        const pid_t pid = pid_t(m_process.processId());
+        ASSERT_GT(pid, 0);
+        ::kill(pid, number);
         m_process.waitForFinished(20000);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
