@@ -591,3 +591,62 @@ TEST_F(TextRoomTest, DisabledHelpTextsReadInTheWindowsTextColour)
     }
     endContactBook();
 }
+
+namespace {
+
+// What a control paints: a text label its text, a flat button its caption and picture, every
+// other control its whole box; in its parent's coordinates.
+QRect paintedBox(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w); label && label->pixmap().isNull()
+                                                               && label->frameShape() == QFrame::NoFrame) {
+        const QRect text = QFontMetrics(label->font())
+                               .boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+        return text.translated(label->pos());
+    }
+    if (const auto *tool = qobject_cast<const QToolButton *>(w); tool && tool->autoRaise()) {
+        QRect content(QPoint(), tool->sizeHint().boundedTo(tool->size()));
+        content.moveCenter(tool->rect().center());
+        return content.translated(tool->pos());
+    }
+    return w->geometry();
+}
+
+// Controls beside a raised panel that it covers in part: a strip of them shows at its edge.
+QStringList peekingOut(const QWidget *panel)
+{
+    QStringList out;
+    for (const QObject *o : panel->parentWidget()->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w == panel || !w->isVisible() || w->isWindow())
+            continue;
+        const QRect painted = paintedBox(w);
+        const QRect covered = painted & panel->geometry();
+        if (!covered.isEmpty() && covered != painted)
+            out << QStringLiteral("%1 (%2,%3 %4x%5)")
+                       .arg(w->objectName())
+                       .arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height());
+    }
+    return out;
+}
+
+} // namespace
+
+// The help panel of the main window lies over the list and the contact card: nothing of the
+// card, the photograph included, shows in a strip beside it.
+TEST_F(TextRoomTest, TheHelpPanelHidesTheContactCardWhole)
+{
+    fillRecords();
+    startContactBook();
+    auto *contacts = cardfile_f->findChild<QListWidget *>(QStringLiteral("listazadan"));
+    contacts->setCurrentRow(0);
+    click([] { cardfile_f->listazadanClick(); });
+    click([] { cardfile_f->SpeedButton6Click(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cardfile_f));
+    const QWidget *panel = cardfile_f->findChild<QWidget *>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const QStringList peeking = peekingOut(panel);
+    EXPECT_TRUE(peeking.isEmpty()) << peeking.join(QStringLiteral(", ")).toStdString();
+    endContactBook();
+}
