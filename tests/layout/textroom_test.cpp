@@ -650,3 +650,32 @@ TEST_F(TextRoomTest, TheHelpPanelHidesTheContactCardWhole)
     EXPECT_TRUE(peeking.isEmpty()) << peeking.join(QStringLiteral(", ")).toStdString();
     endContactBook();
 }
+
+// Every picture box of the contact book's windows shows its picture: an empty box reads as a
+// part of the window that failed to load. The envelope's preview stays empty until a picture
+// is chosen.
+TEST_F(TextRoomTest, EveryPictureBoxShowsAPicture)
+{
+    fillRecords();
+    startContactBook();
+    click([] { cardfile_f->SpeedButton14Click(); });
+    click([] { cardfile_f->Label2Click(); });
+    click([] { cardfile_f->SpeedButton32Click(); });
+    click([] { cardfile_f->SpeedButton10Click(); });
+    struct Box {
+        QWidget *window;
+        const char *name;
+    };
+    const Box boxes[] = {
+        {cardfile_f, "Image1"}, {cardfile_f, "Image5"}, {firma_f, "Image1"},
+        {form3, "Image1"},      {narzedzia_f, "Image1"}, {koperta_f, "Image1"},
+    };
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(b.window->objectName().toStdString() + "/" + b.name);
+        const auto *picture = b.window->findChild<QLabel *>(QLatin1String(b.name));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisibleTo(b.window));
+        EXPECT_FALSE(picture->pixmap().isNull());
+    }
+    endContactBook();
+}
