@@ -32,8 +32,10 @@
 #include "platform/ui/windows.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QTime>
 
 using cardfile::ContactStore;
@@ -52,6 +54,9 @@ Tcardfile_f::Tcardfile_f(QWidget *parent) : QWidget(parent), m_ui(std::make_uniq
     m_ui->Label2->setText(platform::makerCopyright());
     m_ui->Label2->setAccessibleName(platform::makerCopyright());
     m_ui->Image1->setAccessibleName(QStringLiteral("Zdjęcie kontaktu"));
+    QFile banner(QStringLiteral(":/cardfile/contacts/banner.jpg"));
+    if (banner.open(QIODevice::ReadOnly))
+        m_ui->Image5->setPixmap(QPixmap::fromImage(platform::decodeJpeg(banner.readAll())));
     setGlyphs();
     fillHelpTexts();
     connectHandlers();

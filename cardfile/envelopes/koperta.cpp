@@ -21,6 +21,8 @@
 #include "platform/ui/windows.h"
 #include "print/czcionki.h"
 
+#include <QFile>
+#include <QPixmap>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTime>
@@ -117,6 +119,9 @@ void Tkoperta_f::buildControls()
     m_ui->setupUi(this);
     setWindowTitle(caption); // the caption as it stood, already in Qt's form
 
+    QFile decoration(QStringLiteral(":/cardfile/envelopes/koperty.jpg"));
+    if (decoration.open(QIODevice::ReadOnly))
+        m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(decoration.readAll())));
     m_ui->Memo1->setPlainText(joinLines(helpLines));
     m_ui->Memo2->setPlainText(joinLines(profileHintLines));
     platform::showDisabledTextReadable(m_ui->Memo1);

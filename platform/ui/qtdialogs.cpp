@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLocale>
@@ -42,6 +43,20 @@ QWidget *belongTo(QWidget *dialog, QWidget *parent)
     return dialog;
 }
 
+// A window manager cuts a caption that does not fit beside its title bar's icon and buttons
+// ("Inf… cja" over a box of one short line), so a box is at least that wide.
+constexpr int kTitleBarExtras = 140;
+
+void makeRoomForCaption(QMessageBox &box, const QString &title)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(title) + kTitleBarExtras;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &title, const QString &text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton)
@@ -49,6 +64,7 @@ QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString &title
     QWidget *parent = owner();
     QMessageBox box(icon, QString(), shownText(text), buttons, parent);
     setCaption(&box, title);
+    makeRoomForCaption(box, title);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     belongTo(&box, parent);

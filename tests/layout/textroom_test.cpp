@@ -591,3 +591,91 @@ TEST_F(TextRoomTest, DisabledHelpTextsReadInTheWindowsTextColour)
     }
     endContactBook();
 }
+
+namespace {
+
+// What a control paints: a text label its text, a flat button its caption and picture, every
+// other control its whole box; in its parent's coordinates.
+QRect paintedBox(const QWidget *w)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(w); label && label->pixmap().isNull()
+                                                               && label->frameShape() == QFrame::NoFrame) {
+        const QRect text = QFontMetrics(label->font())
+                               .boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+        return text.translated(label->pos());
+    }
+    if (const auto *tool = qobject_cast<const QToolButton *>(w); tool && tool->autoRaise()) {
+        QRect content(QPoint(), tool->sizeHint().boundedTo(tool->size()));
+        content.moveCenter(tool->rect().center());
+        return content.translated(tool->pos());
+    }
+    return w->geometry();
+}
+
+// Controls beside a raised panel that it covers in part: a strip of them shows at its edge.
+QStringList peekingOut(const QWidget *panel)
+{
+    QStringList out;
+    for (const QObject *o : panel->parentWidget()->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w == panel || !w->isVisible() || w->isWindow())
+            continue;
+        const QRect painted = paintedBox(w);
+        const QRect covered = painted & panel->geometry();
+        if (!covered.isEmpty() && covered != painted)
+            out << QStringLiteral("%1 (%2,%3 %4x%5)")
+                       .arg(w->objectName())
+                       .arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height());
+    }
+    return out;
+}
+
+} // namespace
+
+// The help panel of the main window lies over the list and the contact card: nothing of the
+// card, the photograph included, shows in a strip beside it.
+TEST_F(TextRoomTest, TheHelpPanelHidesTheContactCardWhole)
+{
+    fillRecords();
+    startContactBook();
+    auto *contacts = cardfile_f->findChild<QListWidget *>(QStringLiteral("listazadan"));
+    contacts->setCurrentRow(0);
+    click([] { cardfile_f->listazadanClick(); });
+    click([] { cardfile_f->SpeedButton6Click(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cardfile_f));
+    const QWidget *panel = cardfile_f->findChild<QWidget *>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const QStringList peeking = peekingOut(panel);
+    EXPECT_TRUE(peeking.isEmpty()) << peeking.join(QStringLiteral(", ")).toStdString();
+    endContactBook();
+}
+
+// Every picture box of the contact book's windows shows its picture: an empty box reads as a
+// part of the window that failed to load. The envelope's preview stays empty until a picture
+// is chosen.
+TEST_F(TextRoomTest, EveryPictureBoxShowsAPicture)
+{
+    fillRecords();
+    startContactBook();
+    click([] { cardfile_f->SpeedButton14Click(); });
+    click([] { cardfile_f->Label2Click(); });
+    click([] { cardfile_f->SpeedButton32Click(); });
+    click([] { cardfile_f->SpeedButton10Click(); });
+    struct Box {
+        QWidget *window;
+        const char *name;
+    };
+    const Box boxes[] = {
+        {cardfile_f, "Image1"}, {cardfile_f, "Image5"}, {firma_f, "Image1"},
+        {form3, "Image1"},      {narzedzia_f, "Image1"}, {koperta_f, "Image1"},
+    };
+    for (const Box &b : boxes) {
+        SCOPED_TRACE(b.window->objectName().toStdString() + "/" + b.name);
+        const auto *picture = b.window->findChild<QLabel *>(QLatin1String(b.name));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisibleTo(b.window));
+        EXPECT_FALSE(picture->pixmap().isNull());
+    }
+    endContactBook();
+}

@@ -407,3 +407,35 @@ TEST(FileDialogs, SizesDatesAndTypesInPolish)
     EXPECT_EQ(headers, QStringList({QStringLiteral("Nazwa"), QStringLiteral("Rozmiar"), QStringLiteral("Rodzaj"),
                                     QStringLiteral("Data modyfikacji")}));
 }
+
+// Openbox's default theme draws captions in bold 8-point sans and leaves them the frame's
+// width less its icon, three buttons and paddings, 117 pixels in all; a box of one short
+// line was once narrower than "Informacja" needs, and the caption read "Inf… cja".
+TEST(MessageBoxes, EveryBoxLeavesItsCaptionRoomInTheTitleBar)
+{
+    setDialogs(std::make_unique<QtDialogs>());
+    QWidget window;
+    window.show();
+    QFont titleFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold);
+    std::vector<std::pair<QString, int>> seen;
+    ModalAnswers answers([&](QWidget *box) {
+        seen.emplace_back(box->windowHandle()->title(), box->width());
+        QMetaObject::invokeMethod(box, [box] { static_cast<QDialog *>(box)->done(QMessageBox::Ok); },
+                                  Qt::QueuedConnection);
+    });
+    const std::function<void()> boxes[] = {
+        [] { dialogs().information(QStringLiteral("Zadania zapisane.")); },
+        [] { dialogs().information(QStringLiteral("OK")); },
+        [] { dialogs().question(QStringLiteral("Tak?")); },
+        [] { dialogs().yesNo(QStringLiteral("Informacja"), QStringLiteral("?")); },
+        [] { dialogs().errorBox(QStringLiteral("x")); },
+    };
+    for (const auto &show : boxes)
+        show();
+    setDialogs(nullptr);
+    ASSERT_EQ(seen.size(), std::size(boxes));
+    for (const auto &[title, width] : seen) {
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GE(width - 117, QFontMetrics(titleFont).horizontalAdvance(title));
+    }
+}
