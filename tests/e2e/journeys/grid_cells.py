@@ -23,6 +23,10 @@ def type_into_cell(table, row, column, text, shown=None, gap=None):
     grid_cell(table, row, column).mouse_click()
     wait_until(lambda: grid_cell(table, row, column).has_state(Atspi.StateType.SELECTED),
                what="cell %d,%d to be selected" % (row, column))
+    # The first cell is selected before the click lands, and a window just shown may not have
+    # the keyboard yet: a key typed before the grid has focus goes elsewhere and is lost.
+    wait_until(lambda: table.has_state(Atspi.StateType.FOCUSED),
+               what="the grid to have the keyboard focus")
     for ch in text:
         before = grid_cell(table, row, column).name
         Atspi.generate_keyboard_event(0, ch, Atspi.KeySynthType.STRING)
