@@ -2,14 +2,14 @@
 // for the button's icon size at 1x and again at 2x (not an enlarged small bitmap), and never
 // the same picture as a button of another action in the same window. A button's accessible
 // name stays its caption (or its hint where it has no caption), whatever picture it shows.
-#include "cardfile/cardfile_f.h"
-#include "cardfile/firma.h"
-#include "cardfile/form3.h"
-#include "cardfile/koperta.h"
-#include "cardfile/logowania.h"
-#include "cardfile/modul_hist.h"
-#include "cardfile/narzedzia_admini.h"
-#include "cardfile/wkp.h"
+#include "cardfile/admin/modul_hist.h"
+#include "cardfile/admin/narzedzia_admini.h"
+#include "cardfile/company/firma.h"
+#include "cardfile/company/form3.h"
+#include "cardfile/contacts/cardfile_f.h"
+#include "cardfile/envelopes/koperta.h"
+#include "cardfile/vouchers/logowania.h"
+#include "cardfile/vouchers/wkp.h"
 #include "companions/newsboard/internet.h"
 #include "platform/files/paths.h"
 #include "platform/ui/scripteddialogs.h"
