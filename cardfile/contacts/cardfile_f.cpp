@@ -156,6 +156,9 @@ void Tcardfile_f::connectHandlers()
         connect(edit, &QLineEdit::textChanged, this, [this] { m_dataChanged = true; });
     u->coszukac->installEventFilter(this);
     u->Image1->installEventFilter(this);
+    // Last in the paint order (nothing else overlaps it but the help panel, which raises
+    // itself), so the first frame waits for the start-up photograph only after the rest.
+    u->Image1->raise();
 }
 
 bool Tcardfile_f::eventFilter(QObject *watched, QEvent *event)
