@@ -10,6 +10,7 @@
 #include "platform/ui/scripteddialogs.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -208,6 +209,27 @@ void Select_other_photograph(benchmark::State &state)
         [&row] { ui()->listazadan->setCurrentRow(row); }, bench::kContacts);
 }
 
+// The same, timed until the photograph itself is on show: the selection leaves the fallback
+// on show while a worker decodes the photograph.
+void Select_other_photograph_until_shown(benchmark::State &state)
+{
+    int row = 1;
+    measure(
+        state,
+        [&row] {
+            if (count() < bench::kContacts)
+                addOne();
+            row = row == 1 ? 2 : 1;
+        },
+        [&row] {
+            ui()->listazadan->setCurrentRow(row);
+            const QString name = QFileInfo(photograph(row)).fileName();
+            while (ui()->Image1->accessibleDescription() != name)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        },
+        bench::kContacts);
+}
+
 // Back and forth between a contact with a photograph and one without: the photograph shown
 // again is the one kept.
 void Select_same_photograph_again(benchmark::State &state)
@@ -266,6 +288,8 @@ int main(int argc, char **argv)
                     benchmark::RegisterBenchmark("Szukaj_found_last", Szukaj_found_last),
                     benchmark::RegisterBenchmark("Szukaj_not_found", Szukaj_not_found),
                     benchmark::RegisterBenchmark("Select_other_photograph", Select_other_photograph),
+                    benchmark::RegisterBenchmark("Select_other_photograph_until_shown",
+                                                 Select_other_photograph_until_shown),
                     benchmark::RegisterBenchmark("Select_same_photograph_again", Select_same_photograph_again),
                     benchmark::RegisterBenchmark("Whole_decode_stretched_reference",
                                                  Whole_decode_stretched_reference)})

@@ -56,5 +56,7 @@ print(f"{'ratio':10} {ratios[0]:15.2f} {'':7} {ratios[1]:17.2f} {ratios[2]:12.2f
 if photo_data:
     ratios = [med["photo"][k] / med["cardfile"][k] for k in range(2)]
     extra = med["photo"][2] - med["cardfile"][2]
-    print(f"{'photo/card':10} {ratios[0]:15.2f} {'':7} {ratios[1]:17.2f} {extra:+12.0f}"
+    # Fastest runs against fastest: on a loaded machine the least disturbed pair.
+    fastest = min(r[0] for r in results["photo"]) / min(r[0] for r in results["cardfile"])
+    print(f"{'photo/card':10} {ratios[0]:15.2f} {fastest:7.2f} {ratios[1]:17.2f} {extra:+12.0f}"
           f"   (targets: time <= 1.15, memory <= +5120 KiB; photo folder {photo_data})")

@@ -160,10 +160,20 @@ void Tcardfile_f::connectHandlers()
     for (QLineEdit *edit : cardEdits())
         connect(edit, &QLineEdit::textChanged, this, [this] { m_dataChanged = true; });
     u->coszukac->installEventFilter(this);
+    u->Image1->installEventFilter(this);
+    // Last in the paint order (nothing else overlaps it but the help panel, which raises
+    // itself), so the first frame waits for the start-up photograph only after the rest.
+    u->Image1->raise();
 }
 
 bool Tcardfile_f::eventFilter(QObject *watched, QEvent *event)
 {
+    // The first paint shows the photograph of the contact selected at start-up. Its decode
+    // ran beside the rest of the start-up and of this frame; only the picture waits for it.
+    if (watched == m_ui->Image1 && event->type() == QEvent::Paint && !m_firstPaintDone) {
+        m_firstPaintDone = true;
+        m_pictures.finishPending();
+    }
     if (watched == m_ui->coszukac && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -226,14 +236,36 @@ QString Tcardfile_f::fallbackPicturePath() const
     return platform::dataPath(m_dataDirectory, QStringLiteral("\\LOGO\\Chmury.jpg"));
 }
 
+QSize Tcardfile_f::shownPictureSize() const
+{
+    const QLabel *image = m_ui->Image1;
+    return image->contentsRect().size() * image->devicePixelRatio();
+}
+
+void Tcardfile_f::putPicture(const QImage &picture, const QString &path)
+{
+    m_ui->Image1->setPixmap(QPixmap::fromImage(picture));
+    m_ui->Image1->setAccessibleDescription(QFileInfo(path).fileName());
+}
+
 void Tcardfile_f::showPicture(const QString &path)
 {
     // Decoded at the size the stretched control paints, and kept while the file is unchanged,
     // so a camera picture costs neither its full size nor a decode at every selection.
-    QLabel *image = m_ui->Image1;
-    const QSize shown = image->contentsRect().size() * image->devicePixelRatio();
-    image->setPixmap(QPixmap::fromImage(m_pictures.load(path, shown)));
-    image->setAccessibleDescription(QFileInfo(path).fileName());
+    putPicture(m_pictures.load(path, shownPictureSize()), path);
+}
+
+void Tcardfile_f::showPhotograph(const QString &path, bool changedBySelection)
+{
+    // A camera photograph decodes on a worker while the fallback is on show, so that moving
+    // through the list never waits for it. Damage found in its data only then is reported as
+    // a failed load would be, and the changes marker shows again.
+    m_pictures.request(
+        path, shownPictureSize(), [this, path](const QImage &picture) { putPicture(picture, path); },
+        [this, changedBySelection](std::exception_ptr error) {
+            m_dataChanged = m_dataChanged || changedBySelection;
+            platform::runGuarded(this, [error] { std::rethrow_exception(error); });
+        });
 }
 
 void Tcardfile_f::listazadanClick()
@@ -249,7 +281,7 @@ void Tcardfile_f::listazadanClick()
     const QString photo = i < 0 ? QString() : m_store.book().text(cardfile::ContactField::PhotoPath, i);
     // The fallback is already on show; loading it a second time would change nothing.
     if (!photo.isEmpty() && photo != fallback && platform::fileExists(photo))
-        showPicture(photo);
+        showPhotograph(photo, m_dataChanged);
     m_dataChanged = false;
 }
 

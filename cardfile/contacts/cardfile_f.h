@@ -85,7 +85,10 @@ private:
     void search();
     void endProgram(bool recordTheRun);
     QString fallbackPicturePath() const;
+    QSize shownPictureSize() const;
+    void putPicture(const QImage &picture, const QString &path);
     void showPicture(const QString &path);
+    void showPhotograph(const QString &path, bool changedBySelection);
 
     std::unique_ptr<Ui::Tcardfile_f> m_ui;
     cardfile::ContactStore m_store;
@@ -97,6 +100,7 @@ private:
     bool m_dataChanged = false;
     bool m_photoPicked = false;
     bool m_listUpdating = false;
+    bool m_firstPaintDone = false;
 };
 
 extern Tcardfile_f *cardfile_f;

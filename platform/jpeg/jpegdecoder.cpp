@@ -7,8 +7,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <csetjmp>
-#include <memory>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <jerror.h>
@@ -115,6 +116,18 @@ struct Decoder
     bool cmyk = false;
     // Set for a file; bytes in memory go through libjpeg's own memory source.
     FileSource *file = nullptr;
+    // The rows decoded so far. They grow as the data arrives, so a short file whose header
+    // claims a huge picture costs only what it holds.
+    uchar *rows = nullptr;
+    JDIMENSION rowCapacity = 0;
+    std::vector<unsigned char> cmykRow;
+
+    ~Decoder()
+    {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+        std::free(rows);
+    }
 };
 
 void setSource(Decoder &d, const unsigned char *data, unsigned long size)
@@ -134,7 +147,7 @@ void setSource(Decoder &d, const unsigned char *data, unsigned long size)
     d.cinfo.src = &src->base;
 }
 
-enum class Outcome { Decoded, Invalid, TooLarge, ReadFailed };
+enum class Outcome { Decoded, Invalid, TooLarge, ReadFailed, Stopped };
 
 // What a libjpeg error means to the user: a sound picture beyond our means, or a bad file.
 Outcome failure(const Decoder &d)
@@ -167,8 +180,9 @@ void chooseScale(jpeg_decompress_struct &cinfo, QSize shown)
     }
 }
 
-// Header and decoder set-up; any libjpeg error or a refused size ends it.
-Outcome startDecoding(Decoder &d, const unsigned char *data, unsigned long size, QSize shown)
+// The header and the size decoded at; any libjpeg error or a refused size ends it. Reads
+// only the markers before the first scan.
+Outcome readHeader(Decoder &d, const unsigned char *data, unsigned long size, QSize shown)
 {
     d.cinfo.err = jpeg_std_error(&d.error.base);
     d.error.base.error_exit = errorExit;
@@ -207,22 +221,48 @@ Outcome startDecoding(Decoder &d, const unsigned char *data, unsigned long size,
     if (qint64(d.cinfo.output_width) * qint64(d.cinfo.output_height) > maxJpegPixels)
         return Outcome::TooLarge;
     d.cinfo.mem->max_memory_to_use = long(maxJpegDecoderBytes);
-    jpeg_start_decompress(&d.cinfo);
     return Outcome::Decoded;
 }
 
-// Scan lines straight into the image rows, or through `row` for CMYK.
-Outcome readLines(Decoder &d, uchar *bits, qsizetype bytesPerLine, unsigned char *row)
+qsizetype bytesPerLine(const Decoder &d)
+{
+    return qsizetype(d.cinfo.output_width) * 4;
+}
+
+// Room for at least one more row: doubled each time, never beyond the picture's height.
+bool growRows(Decoder &d)
+{
+    const JDIMENSION height = d.cinfo.output_height;
+    const JDIMENSION capacity = std::min(height, std::max<JDIMENSION>(16, d.rowCapacity * 2));
+    void *grown = std::realloc(d.rows, size_t(capacity) * size_t(bytesPerLine(d)));
+    if (!grown)
+        return false;
+    d.rows = static_cast<uchar *>(grown);
+    d.rowCapacity = capacity;
+    return true;
+}
+
+// Decoder start (a progressive picture reads all its scans here), then the scan lines into
+// the rows, through `cmykRow` for CMYK. A set `stop` ends it between lines.
+Outcome readLines(Decoder &d, const std::atomic_bool *stop)
 {
     if (setjmp(d.error.jump))
         return failure(d);
 
+    jpeg_start_decompress(&d.cinfo);
+    if (d.cmyk)
+        d.cmykRow.resize(size_t(d.cinfo.output_width) * 4);
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
-        uchar *line = bits + qsizetype(d.cinfo.output_scanline) * bytesPerLine;
-        JSAMPROW target = d.cmyk ? row : line;
+        if (stop && stop->load(std::memory_order_relaxed))
+            return Outcome::Stopped;
+        if (d.cinfo.output_scanline == d.rowCapacity && !growRows(d))
+            return Outcome::TooLarge;
+        uchar *line = d.rows + qsizetype(d.cinfo.output_scanline) * bytesPerLine(d);
+        JSAMPROW target = d.cmyk ? d.cmykRow.data() : line;
         if (jpeg_read_scanlines(&d.cinfo, &target, 1) != 1)
             return Outcome::Invalid;
         if (d.cmyk) {
+            const unsigned char *row = d.cmykRow.data();
             // Adobe writes CMYK inverted, so each stored value is already 255 - ink.
             const bool inverted = d.cinfo.saw_Adobe_marker;
             auto *out = reinterpret_cast<QRgb *>(line);
@@ -242,6 +282,16 @@ Outcome readLines(Decoder &d, uchar *bits, qsizetype bytesPerLine, unsigned char
     return Outcome::Decoded;
 }
 
+// The decoded rows handed to an image that frees them.
+QImage takeImage(Decoder &d)
+{
+    QImage image(d.rows, int(d.cinfo.output_width), int(d.cinfo.output_height), bytesPerLine(d),
+                 QImage::Format_RGB32, [](void *rows) { std::free(rows); }, d.rows);
+    if (!image.isNull())
+        d.rows = nullptr;
+    return image;
+}
+
 // Errors name the file when there is one.
 [[noreturn]] void refuse(Outcome outcome, const PictureFile *file)
 {
@@ -251,44 +301,6 @@ Outcome readLines(Decoder &d, uchar *bits, qsizetype bytesPerLine, unsigned char
     throw outcome == Outcome::TooLarge ? PictureError::tooLarge(path) : PictureError::invalid(path);
 }
 
-// From `bytes`, or read from `file` when one is given. An invalid `shown` decodes whole.
-QImage decode(const QByteArray &bytes, PictureFile *file, QSize shown)
-{
-    if (!file && bytes.isEmpty())
-        refuse(Outcome::Invalid, file);
-
-    Decoder d{};
-    std::unique_ptr<FileSource> source;
-    if (file) {
-        source = std::make_unique<FileSource>();
-        source->file = file;
-        d.file = source.get();
-    }
-    struct Cleanup
-    {
-        Decoder &d;
-        ~Cleanup()
-        {
-            if (d.created)
-                jpeg_destroy_decompress(&d.cinfo);
-        }
-    } cleanup{d};
-
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const Outcome started = startDecoding(d, data, static_cast<unsigned long>(bytes.size()), shown);
-    if (started != Outcome::Decoded)
-        refuse(started, file);
-
-    QImage image(int(d.cinfo.output_width), int(d.cinfo.output_height), QImage::Format_RGB32);
-    if (image.isNull())
-        refuse(Outcome::TooLarge, file);
-    std::vector<unsigned char> row(d.cmyk ? size_t(d.cinfo.output_width) * 4 : 0);
-    const Outcome read = readLines(d, image.bits(), image.bytesPerLine(), row.data());
-    if (read != Outcome::Decoded)
-        refuse(read, file);
-    return image;
-}
-
 QSize atLeastOnePixel(QSize shown)
 {
     return QSize(std::max(shown.width(), 1), std::max(shown.height(), 1));
@@ -296,30 +308,96 @@ QSize atLeastOnePixel(QSize shown)
 
 QImage toShownSize(const QImage &reduced, QSize shown)
 {
-    if (reduced.size() == shown)
+    if (!shown.isValid() || reduced.size() == shown)
         return reduced;
     return reduced.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
 
+// From `bytes`, or read from `file` when one is given.
+struct JpegDecoding::State
+{
+    QByteArray bytes;
+    std::unique_ptr<PictureFile> ownedFile;
+    PictureFile *file = nullptr;
+    QSize shown;
+    std::unique_ptr<FileSource> source;
+    Decoder d{};
+
+    void start()
+    {
+        if (file) {
+            source = std::make_unique<FileSource>();
+            source->file = file;
+            d.file = source.get();
+        } else if (bytes.isEmpty()) {
+            refuse(Outcome::Invalid, file);
+        }
+        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const Outcome read = readHeader(d, data, static_cast<unsigned long>(bytes.size()), shown);
+        if (read != Outcome::Decoded)
+            refuse(read, file);
+    }
+};
+
+JpegDecoding::JpegDecoding(std::unique_ptr<PictureFile> file, QSize shown)
+    : m_state(std::make_unique<State>())
+{
+    m_state->ownedFile = std::move(file);
+    m_state->file = m_state->ownedFile.get();
+    m_state->shown = shown.isValid() ? atLeastOnePixel(shown) : QSize();
+    m_state->start();
+}
+
+JpegDecoding::JpegDecoding(PictureFile &file, QSize shown) : m_state(std::make_unique<State>())
+{
+    m_state->file = &file;
+    m_state->shown = shown.isValid() ? atLeastOnePixel(shown) : QSize();
+    m_state->start();
+}
+
+JpegDecoding::JpegDecoding(const QByteArray &bytes, QSize shown) : m_state(std::make_unique<State>())
+{
+    m_state->bytes = bytes;
+    m_state->shown = shown.isValid() ? atLeastOnePixel(shown) : QSize();
+    m_state->start();
+}
+
+JpegDecoding::~JpegDecoding() = default;
+
+QImage JpegDecoding::finish(const std::atomic_bool *stop)
+{
+    Decoder &d = m_state->d;
+    const Outcome read = readLines(d, stop);
+    if (read == Outcome::Stopped)
+        return QImage();
+    if (read != Outcome::Decoded)
+        refuse(read, m_state->file);
+    const QImage image = takeImage(d);
+    if (image.isNull())
+        refuse(Outcome::TooLarge, m_state->file);
+    return toShownSize(image, m_state->shown);
+}
+
+qint64 JpegDecoding::dataBytes() const
+{
+    return m_state->file ? m_state->file->stamp().size : m_state->bytes.size();
+}
+
 QImage decodeJpeg(const QByteArray &bytes)
 {
-    return decode(bytes, nullptr, QSize());
+    return JpegDecoding(bytes, QSize()).finish();
 }
 
 QImage decodeJpeg(const QByteArray &bytes, QSize shown)
 {
-    shown = atLeastOnePixel(shown);
-    return toShownSize(decode(bytes, nullptr, shown), shown);
+    return JpegDecoding(bytes, atLeastOnePixel(shown)).finish();
 }
 
 QImage decodeJpegFile(PictureFile &file, QSize shown)
 {
-    if (!shown.isValid())
-        return decode(QByteArray(), &file, QSize());
-    shown = atLeastOnePixel(shown);
-    return toShownSize(decode(QByteArray(), &file, shown), shown);
+    return JpegDecoding(file, shown).finish();
 }
 
 QImage loadJpegFile(const QString &path)

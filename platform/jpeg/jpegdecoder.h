@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <memory>
 
 namespace platform {
 
@@ -37,5 +39,29 @@ class PictureFile;
 // Decodes an opened picture file as it is read, whole when `shown` is not a valid size. Errors
 // name the file; a read error is the run-time I/O error.
 QImage decodeJpegFile(PictureFile &file, QSize shown = QSize());
+
+// One decode in two steps: the header is read at once, so a file that is no JPEG or too large
+// is refused there; the picture data is decoded by finish(), perhaps later and on another
+// thread (one at a time). Whole when `shown` is not a valid size.
+class JpegDecoding
+{
+public:
+    JpegDecoding(std::unique_ptr<PictureFile> file, QSize shown);
+    JpegDecoding(PictureFile &file, QSize shown);
+    JpegDecoding(const QByteArray &bytes, QSize shown);
+    ~JpegDecoding();
+    JpegDecoding(const JpegDecoding &) = delete;
+    JpegDecoding &operator=(const JpegDecoding &) = delete;
+
+    // The picture, with the damage of its data thrown; a null image when `stop` was set while
+    // it was decoded.
+    QImage finish(const std::atomic_bool *stop = nullptr);
+    // How much compressed data finish() has to go through.
+    qint64 dataBytes() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace platform

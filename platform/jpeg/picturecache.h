@@ -2,23 +2,51 @@
 
 #include "platform/jpeg/picturefile.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
 
 namespace platform {
 
-// The pictures last shown in stretched controls, each decoded at its shown size. Showing one
-// again while its file is unchanged decodes nothing; a file that changed, or another path or
-// size, is decoded afresh. The oldest picture makes room for a new one.
+// A picture with more compressed data than this is decoded off the caller's thread by
+// PictureCache::request(); a smaller one decodes in a few milliseconds where it is asked for.
+constexpr qint64 jpegBytesDecodedAtOnce = 256 * 1024;
+
+// The pictures last shown in one stretched control, each decoded at its shown size. Showing
+// one again while its file is unchanged decodes nothing; a file that changed, or another path
+// or size, is decoded afresh. The oldest picture makes room for a new one.
 class PictureCache
 {
 public:
-    explicit PictureCache(int capacity = 2) : m_capacity(capacity) {}
+    using Shown = std::function<void(const QImage &)>;
+    using Failed = std::function<void(std::exception_ptr)>;
 
-    // As loadJpegFile(path, shown), with its errors.
+    explicit PictureCache(int capacity = 2);
+    ~PictureCache();
+    PictureCache(const PictureCache &) = delete;
+    PictureCache &operator=(const PictureCache &) = delete;
+
+    // As loadJpegFile(path, shown), with its errors. Drops a pending request: the control
+    // shows what it was last asked to.
     QImage load(const QString &path, QSize shown);
+
+    // The same for a control that need not wait for a large picture. What is wrong before the
+    // picture data (no such file, no regular file, no JPEG, too large) is thrown here. A kept
+    // picture, or one with little data, goes to `shown` before this returns; otherwise the
+    // data is decoded on a worker thread and `shown` or `failed` (a damage in the data) is
+    // called from this thread's event loop. A later load() or request(), cancel() or the
+    // cache's end drops a pending request: neither is called then.
+    void request(const QString &path, QSize shown, Shown show, Failed failed);
+    bool pending() const { return bool(m_job); }
+    void cancel();
+    // Waits for the pending decode and shows its picture now; a failure is still reported
+    // from the event loop.
+    void finishPending();
 
 private:
     struct Entry
@@ -28,9 +56,18 @@ private:
         FileStamp stamp;
         QImage picture;
     };
+    struct Job;
+
+    const Entry *kept(const QString &path, QSize shown, const FileStamp &stamp);
+    void keep(Entry entry);
+    void deliver();
 
     int m_capacity;
     std::deque<Entry> m_entries;
+    std::shared_ptr<Job> m_job;
+    Shown m_show;
+    Failed m_failed;
+    QFutureWatcher<void> m_watcher;
 };
 
 } // namespace platform

@@ -16,10 +16,13 @@
 #include "platform/printer/recordingprinter.h"
 #include "print/czcionki.h"
 #include "platform/jpeg/jpegdecoder.h"
+#include "platform/jpeg/picturecache.h"
 #include "platform/jpeg/tests/jpegencoder.h"
 #include "platform/text/cp1250.h"
 
 #include <QImage>
+#include <QThreadPool>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -708,13 +711,109 @@ TEST_F(MainWindowTest, AHugePhotographShowsInThePhotographControl)
     // 108 megapixels: far more than is ever decoded whole, dark on the left, light on the right.
     const QString photo = data.file("LOGO/aparat.jpg");
     data.put("LOGO/aparat.jpg", encodeGrayRamp(12000, 9000));
+    ASSERT_GT(QFileInfo(photo).size(), platform::jpegBytesDecodedAtOnce) << "decoded aside at start-up";
     data.put("NOTATKI/Velmar_nazwy_tematow.dat", storeWithPhotograph(photo));
     data.put("NOTATKI/Velmar_id_tematow.dat", int32le(1));
+    // As the program block does it: its first paint already shows the photograph.
     start();
+    window->show();
+    const QImage painted = ui()->Image1->grab().toImage();
     EXPECT_TRUE(script->shown().empty()) << script->shown().front().text.toStdString();
     EXPECT_EQ(ui()->Image1->accessibleDescription(), QStringLiteral("aparat.jpg"));
-    const QImage painted = ui()->Image1->grab().toImage();
     const int middle = painted.height() / 2;
     EXPECT_LT(qGray(painted.pixel(10, middle)), 40);
     EXPECT_GT(qGray(painted.pixel(painted.width() - 10, middle)), 215);
+}
+
+namespace {
+
+// A camera-sized amount of data (noise compresses badly) that still reads as one colour.
+QByteArray noisyJpeg(QRgb base, int width = 900, int height = 700)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t state = 2024;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 26) - 32;
+            image.setPixel(x, y, qRgb(std::clamp(qRed(base) + grain, 0, 255),
+                                      std::clamp(qGreen(base) + grain, 0, 255),
+                                      std::clamp(qBlue(base) + grain, 0, 255)));
+        }
+    return encodeJpeg(image, JpegKind::Baseline, 98);
+}
+
+// The workers' decodes are over and what they left for the window has run.
+void finishPictureWork()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ALargePhotographFollowsTheSelectionWithoutHoldingItUp)
+{
+    const QByteArray red = noisyJpeg(qRgb(220, 30, 30));
+    ASSERT_GT(red.size(), platform::jpegBytesDecodedAtOnce);
+    const QString redPath = data.file("LOGO/czerwone.jpg");
+    const QString damagedPath = data.file("LOGO/uszkodzone.jpg");
+    data.put("LOGO/czerwone.jpg", red);
+    data.put("LOGO/uszkodzone.jpg", red.left(red.size() * 2 / 3));
+    QByteArray book(kStoreSize, '\0');
+    const struct {
+        const char *item, *imie;
+        QString photo;
+    } contacts[] = {{"000 Alfa", "Jan Alfa", {}}, {"001 Beta", "Ewa Beta", redPath}, {"002 Gamma", "Igor Gamma", damagedPath}};
+    for (int i = 0; i < 3; ++i) {
+        putElement(book, 0, i, contacts[i].item);
+        putElement(book, 1, i, QByteArray(contacts[i].item).left(3));
+        putElement(book, kStoreImie, i, contacts[i].imie);
+        putElement(book, kStorePhoto, i, platform::toCp1250(contacts[i].photo));
+    }
+    data.put("NOTATKI/Velmar_nazwy_tematow.dat", book);
+    data.put("NOTATKI/Velmar_id_tematow.dat", int32le(3));
+
+    const struct {
+        const char *what;
+        std::vector<int> rows; // selected one after another, at once
+        QString shownLater;
+        bool errorBox, changesMarker;
+    } cases[] = {
+        {"the photograph follows", {1}, "czerwone.jpg", false, false},
+        {"damage in its data is reported when found", {2}, "Chmury.jpg", true, true},
+        {"a selection moved on never gets the earlier photograph", {1, 0}, "Chmury.jpg", false, false},
+        {"the latest of two photographs", {2, 1}, "czerwone.jpg", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        start();
+        window->show();
+        finishPictureWork();
+        script->clear();
+        for (int row : c.rows)
+            ui()->listazadan->setCurrentRow(row);
+        // The selection is done before the photograph is decoded: the fallback is on show.
+        EXPECT_EQ(ui()->Image1->accessibleDescription(), QStringLiteral("Chmury.jpg"));
+        EXPECT_EQ(ui()->imie->text(), QString::fromUtf8(contacts[c.rows.back()].imie));
+        EXPECT_TRUE(script->shown().empty());
+
+        finishPictureWork();
+        EXPECT_EQ(ui()->Image1->accessibleDescription(), c.shownLater);
+        if (c.shownLater == QLatin1String("czerwone.jpg")) {
+            const QImage painted = ui()->Image1->grab().toImage();
+            const QRgb middle = painted.pixel(painted.width() / 2, painted.height() / 2);
+            EXPECT_GT(qRed(middle), 180);
+            EXPECT_LT(qGreen(middle), 80);
+        }
+        ASSERT_EQ(script->shown().size(), c.errorBox ? 1u : 0u);
+        if (c.errorBox) {
+            EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
+            EXPECT_TRUE(script->shown()[0].text.contains(damagedPath)) << script->shown()[0].text.toStdString();
+        }
+        window->Timer1Timer();
+        EXPECT_EQ(ui()->SpeedButton15->isVisibleTo(window.get()), c.changesMarker);
+    }
 }

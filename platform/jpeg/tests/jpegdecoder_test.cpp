@@ -11,6 +11,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 using namespace platform;
 
@@ -275,6 +286,94 @@ TEST(JpegDecoder, AHeaderClaimingMoreThanItsDataHoldsIsRefused)
         bytes[frame + 8] = char(2048 & 0xFF);
         EXPECT_THROW(decodeJpeg(bytes), PictureError) << int(kind);
     }
+}
+
+namespace {
+
+qint64 addressSpaceBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// The message `decode` ends with in a child process that may map at most `headroom` more
+// bytes than it has at the start, so that any large allocation fails there.
+QString messageWithin(qint64 headroom, const std::function<void()> &decode)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("(no pipe)");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const rlimit limit{rlim_t(addressSpaceBytes() + headroom), rlim_t(addressSpaceBytes() + headroom)};
+        QByteArray text = "(no limit)";
+        if (::setrlimit(RLIMIT_AS, &limit) == 0) {
+            try {
+                text = messageOf(decode).toUtf8();
+            } catch (...) {
+                text = "(another error)";
+            }
+        }
+        const ssize_t written = ::write(channel[1], text.constData(), size_t(text.size()));
+        ::_exit(written == text.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("(child ended with status %1)").arg(status);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST(JpegDecoder, AShortFileClaimingAHugePictureAllocatesOnlyWhatItsDataFills)
+{
+#ifdef UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer maps its own shadow memory";
+#endif
+    // 10000 x 10000 is within the pixel limit; decoded whole it would take 400 MB.
+    const int side = 10000;
+    ASSERT_LE(qint64(side) * side, maxJpegPixels);
+    const qint64 headroom = 64 * 1024 * 1024;
+    QTemporaryDir dir;
+    for (JpegKind kind : {JpegKind::Baseline, JpegKind::Grayscale}) {
+        const QByteArray claim = withFrameSize(encodeJpeg(gradient(64, 48), kind), side, side);
+        ASSERT_FALSE(claim.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("obraz%1.jpg").arg(int(kind)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(claim);
+        file.close();
+        const struct {
+            const char *what;
+            std::function<void()> decode;
+        } ways[] = {
+            {"bytes whole", [&] { decodeJpeg(claim); }},
+            {"file whole", [&] { loadJpegFile(path); }},
+            {"file at the envelope preview's size", [&] { loadJpegFile(path, QSize(188, 116)); }},
+        };
+        for (const auto &way : ways)
+            EXPECT_EQ(messageWithin(headroom, way.decode), invalidText) << way.what << ", kind " << int(kind);
+    }
+    // The same room holds a sound picture of a few megapixels decoded whole.
+    const QByteArray sound = encodeJpeg(gradient(2000, 1500));
+    EXPECT_EQ(messageWithin(headroom, [&] {
+                  if (decodeJpeg(sound).size() != QSize(2000, 1500))
+                      throw PictureError(QStringLiteral("wrong size"));
+              }),
+              QStringLiteral("(decoded)"));
 }
 
 TEST(JpegDecoder, DamagedBytesNeverCrashNorPrint)

@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -157,4 +159,130 @@ TEST(PictureCache, ShowsTheFileAsItIsNow)
             EXPECT_EQ(refusal([&] { return cache.load(path, shown); }, path), c.expected);
         }
     }
+}
+
+namespace {
+
+// Noise compresses badly, so a picture of modest size has more data than is decoded at once.
+QByteArray noisyJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    return encodeJpeg(image, JpegKind::Baseline, 95);
+}
+
+// What reached the control, and when.
+struct Delivery
+{
+    QImage picture;
+    QString failure;
+    int calls = 0;
+};
+
+// Everything the workers still do, and the events they leave, is over.
+void settle()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(PictureCache, ALargePictureIsDecodedAsideAndOnlyTheLatestRequestIsShown)
+{
+    int argc = 1;
+    char name[] = "picturefile_test";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QSize shown(95, 123);
+    const QByteArray large = noisyJpeg(900, 700);
+    ASSERT_GT(large.size(), jpegBytesDecodedAtOnce);
+    const QByteArray small = encodeJpeg(plain(qRgb(0, 255, 0)));
+    ASSERT_LE(small.size(), jpegBytesDecodedAtOnce);
+    const QString largePath = dir.filePath("aparat.jpg");
+    const QString damagedPath = dir.filePath("uszkodzone.jpg");
+    const QString smallPath = dir.filePath("male.jpg");
+    write(largePath, large);
+    write(damagedPath, large.left(large.size() * 2 / 3));
+    write(smallPath, small);
+    const QImage largeShown = decodeJpeg(large, shown);
+
+    enum class Expect { ShownLater, ShownAtOnce, FailedLater, Nothing };
+    const struct {
+        const char *what;
+        QString path;
+        std::function<void(PictureCache &)> before, after;
+        Expect expect;
+        QImage picture;
+    } cases[] = {
+        {"large picture", largePath, {}, {}, Expect::ShownLater, largeShown},
+        {"small picture", smallPath, {}, {}, Expect::ShownAtOnce, decodeJpeg(small, shown)},
+        {"large picture kept from before", largePath, [&](PictureCache &c) { c.load(largePath, shown); }, {},
+         Expect::ShownAtOnce, largeShown},
+        {"large picture damaged in its data", damagedPath, {}, {}, Expect::FailedLater, {}},
+        {"finished at once for a first paint", largePath, {}, [](PictureCache &c) { c.finishPending(); },
+         Expect::ShownAtOnce, largeShown},
+        {"a later load shows another picture", largePath, {},
+         [&](PictureCache &c) { c.load(smallPath, shown); }, Expect::Nothing, {}},
+        {"cancelled", largePath, {}, [](PictureCache &c) { c.cancel(); }, Expect::Nothing, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Delivery got;
+        {
+            PictureCache cache;
+            if (c.before)
+                c.before(cache);
+            cache.request(
+                c.path, shown,
+                [&](const QImage &picture) {
+                    got.picture = picture;
+                    ++got.calls;
+                },
+                [&](std::exception_ptr error) {
+                    ++got.calls;
+                    got.failure = refusal([&]() -> QImage { std::rethrow_exception(error); }, c.path);
+                });
+            if (c.after)
+                c.after(cache);
+            const int atOnce = got.calls;
+            settle();
+            EXPECT_EQ(got.calls, c.expect == Expect::Nothing ? 0 : 1);
+            EXPECT_EQ(atOnce, c.expect == Expect::ShownAtOnce ? 1 : 0);
+            if (c.expect == Expect::FailedLater)
+                EXPECT_EQ(got.failure, invalidText);
+            else
+                EXPECT_EQ(got.picture, c.picture);
+        }
+    }
+
+    // The cache's end drops its pending request, and the worker still finishes cleanly.
+    Delivery got;
+    {
+        PictureCache cache;
+        cache.request(largePath, shown, [&](const QImage &) { ++got.calls; },
+                      [&](std::exception_ptr) { ++got.calls; });
+    }
+    settle();
+    EXPECT_EQ(got.calls, 0);
+    // What is wrong before the data is thrown by the request itself.
+    PictureCache cache;
+    EXPECT_EQ(refusal([&] {
+                  cache.request(smallPath + "x", shown, [](const QImage &) {}, [](std::exception_ptr) {});
+                  return QImage();
+              }, smallPath + "x"),
+              QStringLiteral("I/O error 2"));
+    write(damagedPath, QByteArray("nie obraz, ale długi ") + QByteArray(400 * 1024, 'x'));
+    EXPECT_EQ(refusal([&] {
+                  cache.request(damagedPath, shown, [](const QImage &) {}, [](std::exception_ptr) {});
+                  return QImage();
+              }, damagedPath),
+              invalidText);
 }
