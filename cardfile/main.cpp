@@ -17,6 +17,8 @@
 
 int main(int argc, char **argv)
 {
+    // The first window's photograph decodes beside the toolkit's own start-up.
+    Tcardfile_f::prefetchStartPhotograph();
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Quorlin"));

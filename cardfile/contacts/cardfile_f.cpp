@@ -208,6 +208,35 @@ void Tcardfile_f::FormCreate()
     listazadanClick();
 }
 
+namespace {
+
+// What the photograph control shows for a contact without a photograph of its own.
+QString fallbackPictureIn(const QString &dataDirectory)
+{
+    return platform::dataPath(dataDirectory, QStringLiteral("\\LOGO\\Chmury.jpg"));
+}
+
+} // namespace
+
+void Tcardfile_f::prefetchStartPhotograph()
+{
+    try {
+        const QString folder = platform::currentDirectory();
+        ContactStore store;
+        store.setDataDirectory(folder);
+        store.load();
+        store.select(0);
+        const int i = store.selected();
+        if (i < 0)
+            return;
+        const QString photo = store.book().text(cardfile::ContactField::PhotoPath, i);
+        if (!photo.isEmpty() && photo != fallbackPictureIn(folder) && platform::fileExists(photo))
+            platform::prefetchPicture(photo, kPhotographShown);
+    } catch (...) {
+        // Start-up reads the same files again and reports what is wrong with them.
+    }
+}
+
 void Tcardfile_f::showList()
 {
     m_listUpdating = true;
@@ -233,7 +262,7 @@ void Tcardfile_f::Timer1Timer()
 
 QString Tcardfile_f::fallbackPicturePath() const
 {
-    return platform::dataPath(m_dataDirectory, QStringLiteral("\\LOGO\\Chmury.jpg"));
+    return fallbackPictureIn(m_dataDirectory);
 }
 
 QSize Tcardfile_f::shownPictureSize() const

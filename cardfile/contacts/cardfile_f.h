@@ -4,6 +4,7 @@
 #include "cardfile/contacts/contactstore.h"
 #include "platform/jpeg/picturecache.h"
 
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -24,6 +25,11 @@ public:
 
     // Start-up: run history, archiver's list, company data, contact files, the list.
     void FormCreate();
+    // Begins decoding the photograph FormCreate() will show, from the files as they are,
+    // writing nothing: called before the toolkit starts, its decode runs beside that start.
+    static void prefetchStartPhotograph();
+    // The photograph control's inside at a device pixel ratio of 1.
+    static constexpr QSize kPhotographShown{95, 123};
 
     void Timer1Timer();
     void SpeedButton2Click();  // Dodaj

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace platform {
 
@@ -22,6 +23,12 @@ struct PictureCache::Job
     QPromise<void> promise;
     QFuture<void> future;
 };
+
+std::shared_ptr<PictureCache::Job> &PictureCache::prefetched()
+{
+    static std::shared_ptr<Job> job;
+    return job;
+}
 
 PictureCache::PictureCache(int capacity) : m_capacity(std::max(capacity, 1))
 {
@@ -80,6 +87,13 @@ void PictureCache::request(const QString &path, QSize shown, Shown show, Failed 
         show(hit->picture);
         return;
     }
+    if (std::shared_ptr<Job> ahead = std::move(prefetched())) {
+        if (ahead->path == path && ahead->shown == shown && ahead->stamp == stamp) {
+            follow(std::move(ahead), std::move(show), std::move(failed));
+            return;
+        }
+        ahead->stop = true;
+    }
     auto decoding = std::make_unique<JpegDecoding>(std::move(file), shown);
     if (decoding->dataBytes() <= jpegBytesDecodedAtOnce) {
         const QImage picture = decoding->finish();
@@ -88,6 +102,13 @@ void PictureCache::request(const QString &path, QSize shown, Shown show, Failed 
         return;
     }
 
+    follow(startJob(std::move(decoding), path, shown, stamp), std::move(show), std::move(failed));
+}
+
+std::shared_ptr<PictureCache::Job> PictureCache::startJob(std::unique_ptr<JpegDecoding> decoding,
+                                                          const QString &path, QSize shown,
+                                                          const FileStamp &stamp)
+{
     auto job = std::make_shared<Job>();
     job->path = path;
     job->shown = shown;
@@ -95,10 +116,6 @@ void PictureCache::request(const QString &path, QSize shown, Shown show, Failed 
     job->decoding = std::move(decoding);
     job->promise.start();
     job->future = job->promise.future();
-    m_job = job;
-    m_show = std::move(show);
-    m_failed = std::move(failed);
-    m_watcher.setFuture(job->future);
     QThreadPool::globalInstance()->start([job] {
         try {
             job->picture = job->decoding->finish(&job->stop);
@@ -108,6 +125,29 @@ void PictureCache::request(const QString &path, QSize shown, Shown show, Failed 
         job->decoding.reset();
         job->promise.finish();
     });
+    return job;
+}
+
+void PictureCache::follow(std::shared_ptr<Job> job, Shown show, Failed failed)
+{
+    m_job = std::move(job);
+    m_show = std::move(show);
+    m_failed = std::move(failed);
+    m_watcher.setFuture(m_job->future);
+}
+
+void prefetchPicture(const QString &path, QSize shown)
+{
+    try {
+        auto file = std::make_unique<PictureFile>(path);
+        const FileStamp stamp = file->stamp();
+        auto decoding = std::make_unique<JpegDecoding>(std::move(file), shown);
+        if (std::shared_ptr<PictureCache::Job> old = std::exchange(
+                PictureCache::prefetched(), PictureCache::startJob(std::move(decoding), path, shown, stamp)))
+            old->stop = true;
+    } catch (...) {
+        // The request that shows the picture meets the same fault and reports it.
+    }
 }
 
 void PictureCache::cancel()

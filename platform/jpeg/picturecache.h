@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class JpegDecoding;
+
 // A picture with more compressed data than this is decoded off the caller's thread by
 // PictureCache::request(); a smaller one decodes in a few milliseconds where it is asked for.
 constexpr qint64 jpegBytesDecodedAtOnce = 256 * 1024;
@@ -57,6 +59,12 @@ private:
         QImage picture;
     };
     struct Job;
+    friend void prefetchPicture(const QString &path, QSize shown);
+    static std::shared_ptr<Job> startJob(std::unique_ptr<JpegDecoding> decoding, const QString &path,
+                                         QSize shown, const FileStamp &stamp);
+    void follow(std::shared_ptr<Job> job, Shown show, Failed failed);
+    // The decode prefetchPicture() started, until a request takes it over or drops it.
+    static std::shared_ptr<Job> &prefetched();
 
     const Entry *kept(const QString &path, QSize shown, const FileStamp &stamp);
     void keep(Entry entry);
@@ -69,5 +77,12 @@ private:
     Failed m_failed;
     QFutureWatcher<void> m_watcher;
 };
+
+// Starts decoding the picture at `path` for a control of `shown` size on a worker thread, so
+// that a program can begin the decode of what its first window shows before the toolkit has
+// started. The next request() of any cache for the same file, unchanged, and size takes that
+// decode over; any other request drops it. Whatever is wrong with the file is left to that
+// request: here it only means no decode starts.
+void prefetchPicture(const QString &path, QSize shown);
 
 } // namespace platform

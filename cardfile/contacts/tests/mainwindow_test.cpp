@@ -20,6 +20,7 @@
 #include "platform/jpeg/tests/jpegencoder.h"
 #include "platform/text/cp1250.h"
 
+#include <QFile>
 #include <QImage>
 #include <QThreadPool>
 #include <algorithm>
@@ -815,5 +816,55 @@ TEST_F(MainWindowTest, ALargePhotographFollowsTheSelectionWithoutHoldingItUp)
         }
         window->Timer1Timer();
         EXPECT_EQ(ui()->SpeedButton15->isVisibleTo(window.get()), c.changesMarker);
+    }
+}
+
+// The program block starts the first photograph's decode before the toolkit: the window
+// shows the file as it is when the window reads it, whatever happened to it in between.
+TEST_F(MainWindowTest, APhotographDecodedAheadOfStartUpIsShownOnlyWhileItsFileIsUnchanged)
+{
+    // A decode begun for another size would be wasted: the control is the size it was for.
+    start();
+    EXPECT_EQ(ui()->Image1->contentsRect().size(), Tcardfile_f::kPhotographShown);
+    window.reset();
+
+    const QByteArray red = noisyJpeg(qRgb(220, 30, 30)), blue = noisyJpeg(qRgb(30, 30, 220));
+    ASSERT_GT(red.size(), platform::jpegBytesDecodedAtOnce);
+    const QString photo = data.file("LOGO/aparat.jpg");
+    const struct {
+        const char *what;
+        QByteArray later; // what the file holds when the window starts; empty: gone
+        int red, blue;
+    } cases[] = {
+        {"unchanged: the decode begun ahead", red, 220, 30},
+        {"rewritten meanwhile: the new picture", blue, 30, 220},
+        {"removed meanwhile: the fallback", {}, -1, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        data.put("LOGO/aparat.jpg", red);
+        data.put("NOTATKI/Velmar_nazwy_tematow.dat", storeWithPhotograph(photo));
+        data.put("NOTATKI/Velmar_id_tematow.dat", int32le(1));
+        script->clear();
+        Tcardfile_f::prefetchStartPhotograph();
+        QThreadPool::globalInstance()->waitForDone();
+        if (c.later.isEmpty())
+            QFile::remove(photo);
+        else if (c.later != red)
+            data.put("LOGO/aparat.jpg", c.later);
+        start();
+        window->show();
+        const QImage painted = ui()->Image1->grab().toImage();
+        EXPECT_TRUE(script->shown().empty());
+        if (c.red < 0) {
+            EXPECT_EQ(ui()->Image1->accessibleDescription(), QStringLiteral("Chmury.jpg"));
+        } else {
+            EXPECT_EQ(ui()->Image1->accessibleDescription(), QStringLiteral("aparat.jpg"));
+            const QRgb middle = painted.pixel(painted.width() / 2, painted.height() / 2);
+            EXPECT_NEAR(qRed(middle), c.red, 40);
+            EXPECT_NEAR(qBlue(middle), c.blue, 40);
+        }
+        finishPictureWork();
+        window.reset();
     }
 }
