@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QTime>
 
 using cardfile::ContactStore;
@@ -220,21 +221,25 @@ QString fallbackPictureIn(const QString &dataDirectory)
 
 void Tcardfile_f::prefetchStartPhotograph()
 {
-    try {
-        const QString folder = platform::currentDirectory();
-        ContactStore store;
-        store.setDataDirectory(folder);
-        store.load();
-        store.select(0);
-        const int i = store.selected();
-        if (i < 0)
-            return;
-        const QString photo = store.book().text(cardfile::ContactField::PhotoPath, i);
-        if (!photo.isEmpty() && photo != fallbackPictureIn(folder) && platform::fileExists(photo))
-            platform::prefetchPicture(photo, kPhotographShown);
-    } catch (...) {
-        // Start-up reads the same files again and reports what is wrong with them.
-    }
+    // The store is read here a first time, on a worker, so the toolkit's start waits for
+    // neither that reading nor the decode; start-up reads it again in its own order.
+    const QString folder = platform::currentDirectory();
+    QThreadPool::globalInstance()->start([folder] {
+        try {
+            ContactStore store;
+            store.setDataDirectory(folder);
+            store.load();
+            store.select(0);
+            const int i = store.selected();
+            if (i < 0)
+                return;
+            const QString photo = store.book().text(cardfile::ContactField::PhotoPath, i);
+            if (!photo.isEmpty() && photo != fallbackPictureIn(folder) && platform::fileExists(photo))
+                platform::prefetchPicture(photo, kPhotographShown);
+        } catch (...) {
+            // Start-up meets the same fault in the same files and reports it.
+        }
+    });
 }
 
 void Tcardfile_f::showList()

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <utility>
 
 namespace platform {
@@ -24,10 +25,13 @@ struct PictureCache::Job
     QFuture<void> future;
 };
 
-std::shared_ptr<PictureCache::Job> &PictureCache::prefetched()
+std::shared_ptr<PictureCache::Job> PictureCache::exchangePrefetched(std::shared_ptr<Job> job)
 {
-    static std::shared_ptr<Job> job;
-    return job;
+    // Never destroyed: a worker may still hand its decode over while the process ends.
+    static auto *const guard = new std::mutex;
+    static auto *const slot = new std::shared_ptr<Job>;
+    const std::lock_guard<std::mutex> lock(*guard);
+    return std::exchange(*slot, std::move(job));
 }
 
 PictureCache::PictureCache(int capacity) : m_capacity(std::max(capacity, 1))
@@ -87,7 +91,7 @@ void PictureCache::request(const QString &path, QSize shown, Shown show, Failed 
         show(hit->picture);
         return;
     }
-    if (std::shared_ptr<Job> ahead = std::move(prefetched())) {
+    if (std::shared_ptr<Job> ahead = exchangePrefetched(nullptr)) {
         if (ahead->path == path && ahead->shown == shown && ahead->stamp == stamp) {
             follow(std::move(ahead), std::move(show), std::move(failed));
             return;
@@ -142,8 +146,8 @@ void prefetchPicture(const QString &path, QSize shown)
         auto file = std::make_unique<PictureFile>(path);
         const FileStamp stamp = file->stamp();
         auto decoding = std::make_unique<JpegDecoding>(std::move(file), shown);
-        if (std::shared_ptr<PictureCache::Job> old = std::exchange(
-                PictureCache::prefetched(), PictureCache::startJob(std::move(decoding), path, shown, stamp)))
+        if (std::shared_ptr<PictureCache::Job> old = PictureCache::exchangePrefetched(
+                PictureCache::startJob(std::move(decoding), path, shown, stamp)))
             old->stop = true;
     } catch (...) {
         // The request that shows the picture meets the same fault and reports it.

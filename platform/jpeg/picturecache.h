@@ -64,7 +64,7 @@ private:
                                          QSize shown, const FileStamp &stamp);
     void follow(std::shared_ptr<Job> job, Shown show, Failed failed);
     // The decode prefetchPicture() started, until a request takes it over or drops it.
-    static std::shared_ptr<Job> &prefetched();
+    static std::shared_ptr<Job> exchangePrefetched(std::shared_ptr<Job> job);
 
     const Entry *kept(const QString &path, QSize shown, const FileStamp &stamp);
     void keep(Entry entry);
@@ -80,7 +80,7 @@ private:
 
 // Starts decoding the picture at `path` for a control of `shown` size on a worker thread, so
 // that a program can begin the decode of what its first window shows before the toolkit has
-// started. The next request() of any cache for the same file, unchanged, and size takes that
+// started; it may be called from any thread. The next request() of any cache for the same file, unchanged, and size takes that
 // decode over; any other request drops it. Whatever is wrong with the file is left to that
 // request: here it only means no decode starts.
 void prefetchPicture(const QString &path, QSize shown);
