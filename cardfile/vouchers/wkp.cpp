@@ -32,6 +32,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace wkp {
 std::uint8_t VoucherKind = 0;
@@ -122,15 +123,15 @@ platform::FileDialogOptions documentDialog(const QString &title)
 }
 
 // The fixed-pitch face of the grid at the largest size, not above the grid's own, in which
-// the widest amount a voucher takes fits a cell of the amount column.
-QFont amountFont(const QTableWidget *grid, int column)
+// `characters` characters fit a cell of the amount column.
+QFont amountFont(const QTableWidget *grid, int column, int characters)
 {
     QFont font = grid->font();
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     const int textMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const int room = grid->columnWidth(column) - (grid->showGrid() ? 1 : 0) - 2 * textMargin;
-    const QString widest = QStringLiteral("1999999999.99");
+    const QString widest(characters, QLatin1Char('0'));
     for (qreal points = font.pointSizeF(); points > 4 && QFontMetrics(font).horizontalAdvance(widest) > room;) {
         points -= 0.5;
         font.setPointSizeF(points);
@@ -240,12 +241,17 @@ void Tkp_f::buildControls()
     t->verticalHeader()->setDefaultSectionSize(16);
     t->setColumnWidth(0, 495);
     t->setColumnWidth(1, 71);
-    const QFont amounts = amountFont(t, 1);
     for (int r = 0; r < 10; ++r) {
         t->setItem(r, 0, new QTableWidgetItem);
         t->setItem(r, 1, new QTableWidgetItem);
-        t->item(r, 1)->setFont(amounts);
     }
+    fitAmountFont();
+    // Every amount written, typed or read from a document: all of them in one face, as large
+    // as the longest of them allows.
+    connect(t, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (item->column() == 1)
+            fitAmountFont();
+    });
     m_delegate = new KpCellDelegate(this);
     t->setItemDelegate(m_delegate);
     t->setCurrentCell(0, 0);
@@ -312,6 +318,21 @@ std::array<QLabel *, 4> Tkp_f::payerLines()
 {
     ensureControls();
     return {m_ui->Label9, m_ui->Label10, m_ui->Label11, m_ui->Label12};
+}
+
+void Tkp_f::fitAmountFont()
+{
+    QTableWidget *t = m_ui->tabela;
+    int characters = platform::formatAmount(0).size();
+    for (int r = 0; r < t->rowCount(); ++r)
+        characters = std::max(characters, int(cell(1, r).size()));
+    if (characters == m_amountCharacters)
+        return;
+    // Set first: each setFont() below reports a changed item again.
+    m_amountCharacters = characters;
+    const QFont font = amountFont(t, 1, characters);
+    for (int r = 0; r < t->rowCount(); ++r)
+        t->item(r, 1)->setFont(font);
 }
 
 QString Tkp_f::cell(int column, int row) const

@@ -83,6 +83,7 @@ private:
     void enterInGrid();
     QString fixedTextsPath() const;
     void restoreCurrentDirectory();
+    void fitAmountFont();
 
     std::unique_ptr<Ui::Tkp_f> m_ui;
     QTimer *m_timer = nullptr;
@@ -90,6 +91,8 @@ private:
     // The grid's cell editor while one is open, and its cell.
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editedCell;
+    // How many characters the amount column's face was last fitted to.
+    int m_amountCharacters = 0;
 };
 
 extern Tkp_f *kp_f;

@@ -16,6 +16,8 @@
 #include "print/czcionki.h"
 #include "tests/support/closerequest.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
@@ -354,6 +356,40 @@ TEST_F(KpWindowTest, LargeTotalIsNotCut)
     kp_f->setCell(1, 9, QStringLiteral("0.89"));
     kp_f->Timer1Timer();
     EXPECT_EQ(ui()->razem->text(), QStringLiteral("1234567.89"));
+}
+
+// The amounts share one fixed-pitch face, as large as the grid's own while they fit in it and
+// smaller only while a longer amount stands in the column; every amount fits its cell.
+TEST_F(KpWindowTest, AmountsAreAsLargeAsTheLongestOfThemAllows)
+{
+    ASSERT_TRUE(open(1));
+    QTableWidget *t = grid();
+    const QFontMetrics titles(t->item(0, 0)->font());
+    const auto face = [t](int row) { return t->item(row, 1)->font(); };
+    const auto fits = [t](int row) {
+        const QTableWidgetItem *item = t->item(row, 1);
+        return QFontMetrics(item->font()).horizontalAdvance(item->text()) <= t->columnWidth(1) - 4;
+    };
+    const struct {
+        const char *what;
+        QString amount; // in row 0; row 5 holds " 1230.00" throughout
+        bool asLargeAsTitles;
+    } cases[] = {
+        {"usual amounts", QStringLiteral("   22.00"), true},
+        {"the widest amount shrinks the column", QStringLiteral("1999999999.99"), false},
+        {"and its removal brings the face back", QString(), true},
+    };
+    kp_f->setCell(1, 5, QStringLiteral(" 1230.00"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        kp_f->setCell(1, 0, c.amount);
+        EXPECT_TRUE(QFontInfo(face(5)).fixedPitch());
+        EXPECT_EQ(face(0), face(5)) << "one face for the column";
+        EXPECT_EQ(QFontMetrics(face(5)).height() >= titles.height() - 1, c.asLargeAsTitles)
+            << QFontMetrics(face(5)).height() << " against " << titles.height();
+        EXPECT_TRUE(fits(0));
+        EXPECT_TRUE(fits(5));
+    }
 }
 
 TEST_F(KpWindowTest, SaveClearReadRestoresTheCells)
