@@ -8,18 +8,16 @@ an address; on a machine without one the journey cannot run and is skipped.
 """
 
 import fcntl
-import http.server
 import os
 import socket
 import struct
 import subprocess
 import sys
-import threading
-import urllib.parse
 
 from atspi_driver import App, E2EError, journey, log, screenshot
 from desktop_opener import DesktopOpener
 import cardfile_files as cf
+from maker_server import MakerServer
 
 OFFER = "Żurawie 2026"
 PAGE_LINK = "https://sklep.example/oferta wiosenna"
@@ -59,38 +57,6 @@ def picture(path, left, right):
                     "xc:" + colour % right, "+append", "-quality", "95", path], check=True)
     with open(path, "rb") as f:
         return f.read()
-
-
-class Server:
-    """The maker's server: the files it holds by path, and the paths it was asked for."""
-
-    def __init__(self):
-        self.files = {}
-        self.requests = []
-        owner = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            def do_GET(self):
-                # Names travel as the server stores them: Windows-1250 bytes, escaped.
-                raw = urllib.parse.unquote_to_bytes(self.path.split("?", 1)[0])
-                path = raw.decode("cp1250", errors="replace")
-                owner.requests.append(path)
-                body = owner.files.get(path)
-                if body is None:
-                    self.send_error(404)
-                    return
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
-                self.wfile.write(body)
-
-            def log_message(self, *args):
-                pass
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-        self.host = "127.0.0.1:%d" % self.httpd.server_address[1]
-        log("server on", self.host)
 
 
 def lines(text):
@@ -157,7 +123,7 @@ def main(env):
         log("SKIP: no network interface but loopback is up with an address here")
         sys.exit(77)
     os.makedirs(env.artifacts, exist_ok=True)
-    server = Server()
+    server = MakerServer()
     offer_jpg = picture(os.path.join(env.run_dir, "offer.jpg"), RED, BLUE)
     card_jpg = picture(os.path.join(env.run_dir, "card.jpg"), GREEN, YELLOW)
     offer = {

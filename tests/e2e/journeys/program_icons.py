@@ -4,12 +4,11 @@ server on 127.0.0.1). Read as a task bar reads it, from the X window's _NET_WM_I
 against the SVG drawn by another renderer (ImageMagick); openbox puts a default icon of its
 own there for a window that has none."""
 
-import http.server
 import os
 import subprocess
-import threading
 
 from atspi_driver import App, E2EError, journey, log
+from maker_server import MakerServer
 import wm
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
@@ -60,26 +59,12 @@ def check_icon(program, images):
         raise E2EError("%s: the window's icon is not data/icons/%s.svg" % (program, program))
 
 
-class CardServer(http.server.BaseHTTPRequestHandler):
-    """The maker's card as newsboard downloads it: a picture, a link file, a description."""
-    files = {
-        "/Tamrik/foto.jpg": open(JPEG, "rb").read(),
-        "/Tamrik/velmar.txt": b"www.quorlin.example\r\nbiuro@quorlin.example\r\n",
-        "/Tamrik/opis_firmy.txt": b"Quorlin\r\n",
-    }
-
-    def do_GET(self):
-        body = self.files.get(self.path)
-        if body is None:
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
-    def log_message(self, *args):
-        pass
+# The maker's card as newsboard downloads it: a picture, a link file, a description.
+CARD = {
+    "/Tamrik/foto.jpg": open(JPEG, "rb").read(),
+    "/Tamrik/velmar.txt": b"www.quorlin.example\r\nbiuro@quorlin.example\r\n",
+    "/Tamrik/opis_firmy.txt": b"Quorlin\r\n",
+}
 
 
 def icon_of(argv, cwd, program, env=None):
@@ -96,13 +81,12 @@ def icon_of(argv, cwd, program, env=None):
 @journey
 def main(env):
     folder = os.path.dirname(os.path.abspath(env.program))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), CardServer)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = MakerServer(CARD)
     try:
         icon_of([os.path.abspath(env.program)], env.data, "cardfile")
         icon_of([os.path.join(folder, "terminy"), "Fenwary"], env.data, "terminy")
         icon_of([os.path.join(folder, "uwaga")], env.data, "uwaga")
         icon_of([os.path.join(folder, "newsboard"), "k"], env.data, "newsboard",
-                env={"QUORLIN_DOWNLOAD_SERVER": "127.0.0.1:%d" % server.server_port})
+                env={"QUORLIN_DOWNLOAD_SERVER": server.host})
     finally:
-        server.shutdown()
+        server.close()
