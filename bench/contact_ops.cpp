@@ -195,8 +195,9 @@ void givePhotographs()
     window->store().book().setText(cardfile::ContactField::PhotoPath, 2, photograph(2));
 }
 
-// Every selection shows a photograph other than the one on show: each is decoded.
-void Select_other_photograph(benchmark::State &state)
+// Selections alternating between contacts 1 and 2, each with a photograph of its own, so each
+// shows a photograph other than the one on show. `shown` is what each selection waits for.
+void selectOtherPhotograph(benchmark::State &state, void (*shown)(int row))
 {
     int row = 1;
     measure(
@@ -206,28 +207,27 @@ void Select_other_photograph(benchmark::State &state)
                 addOne();
             row = row == 1 ? 2 : 1;
         },
-        [&row] { ui()->listazadan->setCurrentRow(row); }, bench::kContacts);
-}
-
-// The same, timed until the photograph itself is on show: the selection leaves the fallback
-// on show while a worker decodes the photograph.
-void Select_other_photograph_until_shown(benchmark::State &state)
-{
-    int row = 1;
-    measure(
-        state,
-        [&row] {
-            if (count() < bench::kContacts)
-                addOne();
-            row = row == 1 ? 2 : 1;
-        },
-        [&row] {
+        [&row, shown] {
             ui()->listazadan->setCurrentRow(row);
-            const QString name = QFileInfo(photograph(row)).fileName();
-            while (ui()->Image1->accessibleDescription() != name)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            shown(row);
         },
         bench::kContacts);
+}
+
+// Until the selection handler returns: the fallback is on show, a worker decodes the photograph.
+void Select_other_photograph(benchmark::State &state)
+{
+    selectOtherPhotograph(state, [](int) {});
+}
+
+// Until the photograph itself is on show.
+void Select_other_photograph_until_shown(benchmark::State &state)
+{
+    selectOtherPhotograph(state, [](int row) {
+        const QString name = QFileInfo(photograph(row)).fileName();
+        while (ui()->Image1->accessibleDescription() != name)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
 }
 
 // Back and forth between a contact with a photograph and one without: the photograph shown
