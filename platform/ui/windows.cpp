@@ -73,6 +73,15 @@ void openWindow(QWidget *window, const std::function<void()> &createHandler)
 void closeWindow(QWidget *window)
 {
     window->setEnabled(false);
+    // The pointer's leave never reaches a window that goes while under it (a click on its own
+    // button closes it), so its widgets would be drawn hovered when it opens again.
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->underMouse()) {
+            w->setAttribute(Qt::WA_UnderMouse, false);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(w, &leave);
+        }
+    }
     window->hide();
     window->close();
 }

@@ -8,6 +8,7 @@
 #include "tests/support/closerequest.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QElapsedTimer>
@@ -18,7 +19,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -438,4 +441,35 @@ TEST(MessageBoxes, EveryBoxLeavesItsCaptionRoomInTheTitleBar)
         SCOPED_TRACE(title.toStdString());
         EXPECT_GE(width - 117, QFontMetrics(titleFont).horizontalAdvance(title));
     }
+}
+
+// A window closed by a click on one of its flat buttons is not under the pointer any more: opened
+// again, that button is drawn as flat as the others until the pointer comes back.
+TEST_F(UiTest, AButtonThatClosedItsWindowIsNotRaisedWhenTheWindowOpensAgain)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *leave = new QToolButton(&window);
+    leave->setAutoRaise(true);
+    leave->setText(QStringLiteral("Powrót"));
+    leave->setGeometry(10, 10, 80, 24);
+    auto *other = new QToolButton(&window);
+    other->setAutoRaise(true);
+    other->setText(QStringLiteral("Powrót"));
+    other->setGeometry(100, 10, 80, 24);
+    QObject::connect(leave, &QToolButton::clicked, &window, [&window] { platform::closeWindow(&window); });
+    platform::openWindow(&window, [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(leave, leave->rect().center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(leave->underMouse()) << "the pointer is over the button";
+    QTest::mouseClick(leave, Qt::LeftButton, {}, leave->rect().center());
+    ASSERT_FALSE(window.isVisible());
+    QCursor::setPos(window.geometry().bottomRight() + QPoint(300, 300));
+    QCoreApplication::processEvents();
+
+    platform::openWindow(&window, [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage shown = leave->grab().toImage(), flat = other->grab().toImage();
+    EXPECT_TRUE(shown == flat) << "drawn raised, as if the pointer were still on it";
 }
