@@ -1,5 +1,6 @@
 // The contact book's program block: every window once, in a fixed order, then the loop.
 #include "cardfile/contacts/cardfile_f.h"
+#include "cardfile/contacts/startphotograph.h"
 #include "cardfile/company/firma.h"
 #include "cardfile/company/form3.h"
 #include "cardfile/envelopes/koperta.h"
@@ -18,7 +19,7 @@
 int main(int argc, char **argv)
 {
     // The first window's photograph decodes beside the toolkit's own start-up.
-    Tcardfile_f::prefetchStartPhotograph();
+    cardfile::prefetchStartPhotograph(Tcardfile_f::kPhotographShown);
     platform::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     platform::setUpApplication(app, QStringLiteral("Quorlin"));

@@ -36,7 +36,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QThreadPool>
 #include <QTime>
 
 using cardfile::ContactStore;
@@ -209,39 +208,6 @@ void Tcardfile_f::FormCreate()
     listazadanClick();
 }
 
-namespace {
-
-// What the photograph control shows for a contact without a photograph of its own.
-QString fallbackPictureIn(const QString &dataDirectory)
-{
-    return platform::dataPath(dataDirectory, QStringLiteral("\\LOGO\\Chmury.jpg"));
-}
-
-} // namespace
-
-void Tcardfile_f::prefetchStartPhotograph()
-{
-    // The store is read here a first time, on a worker, so the toolkit's start waits for
-    // neither that reading nor the decode; start-up reads it again in its own order.
-    const QString folder = platform::currentDirectory();
-    QThreadPool::globalInstance()->start([folder] {
-        try {
-            ContactStore store;
-            store.setDataDirectory(folder);
-            store.load();
-            store.select(0);
-            const int i = store.selected();
-            if (i < 0)
-                return;
-            const QString photo = store.book().text(cardfile::ContactField::PhotoPath, i);
-            if (!photo.isEmpty() && photo != fallbackPictureIn(folder) && platform::fileExists(photo))
-                platform::prefetchPicture(photo, kPhotographShown);
-        } catch (...) {
-            // Start-up meets the same fault in the same files and reports it.
-        }
-    });
-}
-
 void Tcardfile_f::showList()
 {
     m_listUpdating = true;
@@ -267,7 +233,7 @@ void Tcardfile_f::Timer1Timer()
 
 QString Tcardfile_f::fallbackPicturePath() const
 {
-    return fallbackPictureIn(m_dataDirectory);
+    return m_store.fallbackPicturePath();
 }
 
 QSize Tcardfile_f::shownPictureSize() const
@@ -310,11 +276,9 @@ void Tcardfile_f::listazadanClick()
     const auto edits = cardEdits();
     for (std::size_t k = 0; k < edits.size(); ++k)
         edits[k]->setText(i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
-    const QString fallback = fallbackPicturePath();
-    showPicture(fallback);
-    const QString photo = i < 0 ? QString() : m_store.book().text(cardfile::ContactField::PhotoPath, i);
-    // The fallback is already on show; loading it a second time would change nothing.
-    if (!photo.isEmpty() && photo != fallback && platform::fileExists(photo))
+    showPicture(fallbackPicturePath());
+    const QString photo = m_store.shownPhotograph();
+    if (!photo.isEmpty())
         showPhotograph(photo, m_dataChanged);
     m_dataChanged = false;
 }

@@ -25,9 +25,6 @@ public:
 
     // Start-up: run history, archiver's list, company data, contact files, the list.
     void FormCreate();
-    // Begins decoding the photograph FormCreate() will show, from the files as they are,
-    // writing nothing: called before the toolkit starts, its decode runs beside that start.
-    static void prefetchStartPhotograph();
     // The photograph control's inside at a device pixel ratio of 1.
     static constexpr QSize kPhotographShown{95, 123};
 

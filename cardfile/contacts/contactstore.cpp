@@ -43,6 +43,22 @@ QString ContactStore::counterPath() const
                               QStringLiteral("\\NOTATKI\\") + kFilePrefix + "id_tematow.dat");
 }
 
+QString ContactStore::fallbackPicturePath() const
+{
+    return platform::dataPath(m_dataDirectory, QStringLiteral("\\LOGO\\Chmury.jpg"));
+}
+
+QString ContactStore::shownPhotograph() const
+{
+    if (m_selected < 0)
+        return QString();
+    const QString photo = m_book.text(ContactField::PhotoPath, m_selected);
+    // The fallback is already on show; loading it a second time would change nothing.
+    if (photo.isEmpty() || photo == fallbackPicturePath() || !platform::fileExists(photo))
+        return QString();
+    return photo;
+}
+
 void ContactStore::createFilesWhenMissing()
 {
     const QString counter = counterPath();

@@ -19,6 +19,11 @@ public:
     void setDataDirectory(const QString &dataDirectory);
     QString bookPath() const;
     QString counterPath() const;
+    // What the photograph control shows for a contact without a photograph of its own.
+    QString fallbackPicturePath() const;
+    // The selected contact's photograph, shown over the fallback; empty when nothing is
+    // selected or the contact has none, names the fallback or names no existing file.
+    QString shownPhotograph() const;
 
     // Creates the counter (holding 0) and the store (all zero) when they are missing.
     void createFilesWhenMissing();

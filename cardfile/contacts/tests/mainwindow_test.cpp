@@ -3,6 +3,7 @@
 
 #include "cardfile/admin/adminrecords.h"
 #include "cardfile/contacts/cardfile_f.h"
+#include "cardfile/contacts/startphotograph.h"
 #include "ui_cardfile_f.h"
 #include "platform/files/paths.h"
 #include "platform/ui/application.h"
@@ -846,7 +847,7 @@ TEST_F(MainWindowTest, APhotographDecodedAheadOfStartUpIsShownOnlyWhileItsFileIs
         data.put("NOTATKI/Velmar_nazwy_tematow.dat", storeWithPhotograph(photo));
         data.put("NOTATKI/Velmar_id_tematow.dat", int32le(1));
         script->clear();
-        Tcardfile_f::prefetchStartPhotograph();
+        cardfile::prefetchStartPhotograph(Tcardfile_f::kPhotographShown);
         QThreadPool::globalInstance()->waitForDone();
         if (c.later.isEmpty())
             QFile::remove(photo);
