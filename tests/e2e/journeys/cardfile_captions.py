@@ -6,11 +6,10 @@ file dialog gives sizes and dates in Polish."""
 import os
 import time
 
-from atspi_driver import E2EError, journey, log, press_keys, screenshot, wait_until
+from atspi_driver import journey, screenshot, wait_until
 import cardfile_files as cf
+import font_dialog
 import wm
-
-FONT = os.path.join("FONT", "font_mavisto.dat")
 
 
 def opened(app, pid, caption, window="Quorlin"):
@@ -76,16 +75,7 @@ def main(env):
     app.answer("Drukuj", "Anuluj")
 
     # Escape in the font dialog, wherever the focus is in it, cancels the whole dialog.
-    font_before = cf.read(env, FONT) if os.path.exists(os.path.join(env.data, FONT)) else None
-    fonts = opened(app, pid, "Czcionka")
-    wm.expect_caption(fonts, "Czcionka", "the font dialog")
-    dialog = app.window("Czcionka", role="dialog")
-    dialog.find_all(role="list", showing=True)[0].focus()
-    press_keys("Escape")
-    wm.wait_gone(fonts)
-    after = cf.read(env, FONT) if os.path.exists(os.path.join(env.data, FONT)) else None
-    if after != font_before:
-        raise E2EError("Escape in the font dialog stored a font")
+    font_dialog.escape_cancels(app, env, opened(app, pid, "Czcionka"), "list")
 
     voucher = opened(app, pid, "Dokument Kp")
     wm.expect_caption(voucher, "Dokument Kp", "the voucher window")

@@ -5,11 +5,9 @@ and Escape in the font dialog cancels it, storing nothing."""
 import os
 import time
 
-from atspi_driver import App, E2EError, journey, log, press_keys
-import cardfile_files as cf
+from atspi_driver import App, E2EError, journey
+import font_dialog
 import wm
-
-FONT = os.path.join("FONT", "font_mavisto.dat")
 
 
 def start(env, args):
@@ -43,17 +41,7 @@ def main(env):
             wm.expect_above_and_active(printing, window, "the print dialog")
             app.answer("Drukuj", "Anuluj")
 
-            stored = cf.read(env, FONT) if os.path.exists(os.path.join(env.data, FONT)) else None
             before = wm.windows_of(pid)
             app.click("Czcionka", mouse=True)
-            fonts = wm.new_window(pid, before)
-            wm.expect_caption(fonts, "Czcionka", "the font dialog")
-            dialog = app.window("Czcionka", role="dialog")
-            dialog.find_all(role="text", showing=True)[0].focus()
-            press_keys("Escape")
-            wm.wait_gone(fonts)
-            after = cf.read(env, FONT) if os.path.exists(os.path.join(env.data, FONT)) else None
-            if after != stored:
-                raise E2EError("Escape in the font dialog stored a font")
-            log("Escape closed the font dialog, nothing stored")
+            font_dialog.escape_cancels(app, env, wm.new_window(pid, before), "text")
         end(app, window)
