@@ -1,11 +1,17 @@
 #include "platform/files/programlock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -45,13 +51,30 @@ void installHandlers()
     }
 }
 
+bool sameFile(int fd, const char *path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path, &named) == 0 && held.st_dev == named.st_dev
+           && held.st_ino == named.st_ino;
+}
+
+// Who holds it, in the lines earlier versions wrote and read (process id, program, host), so
+// that an earlier version started beside this one still sees a live holder.
+void describeHolder(int fd)
+{
+    const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                            + QCoreApplication::applicationName().toUtf8() + '\n'
+                            + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, text.constData(), size_t(text.size()), 0);
+}
+
 } // namespace
 
 ProgramLock::ProgramLock(const QString &folder, const QString &program)
-    : m_path(QDir(folder).absoluteFilePath(fileName(program))), m_file(m_path)
+    : m_path(QDir(folder).absoluteFilePath(fileName(program)))
 {
-    // The lock lasts the whole run, so its age says nothing; only a dead holder makes it stale.
-    m_file.setStaleLockTime(0);
 }
 
 ProgramLock::~ProgramLock()
@@ -66,30 +89,47 @@ QString ProgramLock::fileName(const QString &program)
 
 ProgramLock::Outcome ProgramLock::take()
 {
-    if (m_taken)
+    if (m_fd >= 0)
         return Outcome::Taken;
-    if (m_file.tryLock(0)) {
-        m_taken = true;
-        return Outcome::Taken;
+    const QByteArray native = QFile::encodeName(m_path);
+    // A holder ending between our open and our lock removes the file we opened; a lock on a
+    // removed file keeps no one out, so it is taken again on the file the name now gives.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Not inherited by the programs this one starts, which would hold it past its end.
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return Outcome::NotPossible;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::NotPossible;
+        }
+        if (sameFile(fd, native.constData())) {
+            describeHolder(fd);
+            m_fd = fd;
+            return Outcome::Taken;
+        }
+        ::close(fd);
     }
-    return m_file.error() == QLockFile::LockFailedError ? Outcome::HeldByAnother
-                                                         : Outcome::NotPossible;
+    return Outcome::HeldByAnother;
 }
 
 void ProgramLock::release()
 {
-    if (!m_taken)
+    if (m_fd < 0)
         return;
     const QByteArray native = QFile::encodeName(m_path);
     if (guarded && std::strcmp(guardedPath, native.constData()) == 0)
         guarded = 0;
-    m_file.unlock();
-    m_taken = false;
+    // Removed while still held, so that no one takes the lock on a file about to go.
+    ::unlink(native.constData());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 void ProgramLock::releaseOnTerminationSignals()
 {
-    if (!m_taken)
+    if (m_fd < 0)
         return;
     const QByteArray native = QFile::encodeName(m_path);
     if (native.size() >= qsizetype(sizeof guardedPath))

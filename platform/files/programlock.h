@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 namespace platform {
 
 // One running copy of a program per data folder: the copy that runs holds ".<program>.lock"
 // in the folder, so a second copy cannot write over what the first one keeps in memory.
-// A lock left by a process that no longer runs (killed, power loss) is taken over.
+// The hold is the kernel's advisory lock on the file, which ends with its holder however it
+// ends; a file left by a copy that no longer runs (killed, power loss) holds nothing, whatever
+// process id it names, and is taken over.
 class ProgramLock
 {
 public:
@@ -34,8 +35,7 @@ public:
 
 private:
     QString m_path;
-    QLockFile m_file;
-    bool m_taken = false;
+    int m_fd = -1;
 };
 
 } // namespace platform

@@ -48,6 +48,7 @@ public:
         m_process.waitForFinished(20000);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 pid() const { return m_process.processId(); }
 
     QByteArray said;
 
@@ -134,6 +135,32 @@ TEST_F(ProgramLockTest, EveryEndOfTheHolderFreesTheFolder)
         next.release();
         EXPECT_FALSE(QFile::exists(lockFile("cardfile")));
     }
+}
+
+TEST_F(ProgramLockTest, ALeftFileNamingALiveCopyElsewhereDoesNotRefuse)
+{
+    // A copy killed here left its file; its process id now belongs to a copy that runs on
+    // another folder, so the file reads exactly as that copy's own lock does.
+    QTemporaryDir otherFolder;
+    Holder elsewhere(otherFolder.path(), QStringLiteral("cardfile"));
+    ASSERT_EQ(elsewhere.said, QByteArray("taken"));
+    QFile theirs(otherFolder.path() + QStringLiteral("/.cardfile.lock"));
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    const QByteArray left = theirs.readAll();
+    ASSERT_TRUE(left.startsWith(QByteArray::number(elsewhere.pid()) + '\n')) << left.constData();
+    QFile planted(lockFile("cardfile"));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    ASSERT_EQ(planted.write(left), left.size());
+    planted.close();
+
+    Holder here(dir.path(), QStringLiteral("cardfile"));
+    EXPECT_EQ(here.said, QByteArray("taken"));
+    // Each still keeps a second copy out of its own folder, and ends there without a trace.
+    EXPECT_EQ(Holder(dir.path(), QStringLiteral("cardfile")).said, QByteArray("held"));
+    EXPECT_EQ(Holder(otherFolder.path(), QStringLiteral("cardfile")).said, QByteArray("held"));
+    here.end();
+    EXPECT_FALSE(QFile::exists(lockFile("cardfile")));
+    EXPECT_TRUE(elsewhere.running());
 }
 
 TEST_F(ProgramLockTest, AMissingFolderCannotHoldALock)

@@ -1,8 +1,11 @@
 """One contact book per data folder: a second copy says so and writes nothing; the lock of a
-killed copy is taken over; Koniec leaves no lock behind."""
+killed copy is taken over, also when its process id now belongs to a copy on another folder;
+Koniec leaves no lock behind."""
 
 import os
+import shutil
 import signal
+import tempfile
 
 from atspi_driver import App, E2EError, data_state, dialog_text, journey, log
 import cardfile_files as cf
@@ -30,8 +33,38 @@ def second_copy_is_refused(env):
         raise E2EError("the second copy touched %s" % changed)
 
 
+def lock_naming_a_copy_elsewhere_is_taken_over(env):
+    """A lock file left here that names a live copy running on another folder (its process
+    id was reused) keeps no one out: the start here shows its window."""
+    other = tempfile.mkdtemp(prefix="e2e-other.", dir=env.run_dir or None)
+    try:
+        shutil.copytree(env.data, other, dirs_exist_ok=True)
+        elsewhere = App.launch([os.path.abspath(env.program)], cwd=other)
+        elsewhere.window("Quorlin")
+        with open(os.path.join(other, LOCK), "rb") as f:
+            left = f.read()
+        if not left.startswith(b"%d\n" % elsewhere.proc.pid):
+            raise E2EError("the copy elsewhere's lock reads %r" % left)
+        with open(os.path.join(env.data, LOCK), "wb") as f:
+            f.write(left)
+        here = cf.launch(env).app
+        log("started beside a lock naming the live copy", elsewhere.proc.pid)
+        second_copy_is_refused(env)
+        cf.end_with_koniec(here)
+        if os.path.exists(os.path.join(env.data, LOCK)):
+            raise E2EError("%s is left after Koniec" % LOCK)
+        if elsewhere.proc.poll() is not None:
+            raise E2EError("the copy on the other folder ended")
+        cf.end_with_koniec(elsewhere)
+    finally:
+        shutil.rmtree(other, ignore_errors=True)
+
+
 @journey
 def main(env):
+    # First, while the folder is still the seed, so that the copy elsewhere is a new user's.
+    lock_naming_a_copy_elsewhere_is_taken_over(env)
+
     first = cf.launch(env).app
     cf.press(first, "Dodaj")
     first.answer_input("Definiowanie kontaktu", "Alfa")
