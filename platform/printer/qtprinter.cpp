@@ -8,6 +8,20 @@
 #include <QPrinter>
 
 namespace platform {
+namespace {
+
+// Qt keeps a print device's minimum margins as the device states them, for the sheet
+// upright, whatever the page's orientation. A landscape page is the sheet turned a quarter
+// anticlockwise: its left edge is the sheet's bottom, its top the sheet's left.
+QMarginsF turnedWithThePage(const QPageLayout &layout)
+{
+    const QMarginsF upright = layout.minimumMargins();
+    if (layout.orientation() != QPageLayout::Landscape)
+        return upright;
+    return {upright.bottom(), upright.left(), upright.top(), upright.right()};
+}
+
+} // namespace
 
 QtPrinter::QtPrinter()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -43,8 +57,10 @@ QPageLayout QtPrinter::printableLayout() const
     // Positions count from the corner of what the device can print on, not from margins
     // of our own: the page margins are the device's minimum ones, nothing more.
     QPageLayout layout = m_printer->pageLayout();
+    const QMarginsF minimum = turnedWithThePage(layout);
     layout.setMode(QPageLayout::StandardMode);
-    layout.setMargins(layout.minimumMargins());
+    layout.setMinimumMargins(minimum);
+    layout.setMargins(minimum);
     return layout;
 }
 
@@ -75,13 +91,14 @@ void QtPrinter::startDocument()
 {
     if (!m_printer->isValid())
         throw PrinterError(QStringLiteral("Brak zainstalowanej drukarki"));
-    // The dialog may have left margins of its own; the origin is the printable corner.
-    const QPageLayout printable = printableLayout();
-    m_printer->setFullPage(false);
-    if (!m_printer->setPageMargins(printable.margins(), printable.units()))
-        throw PrinterError(QStringLiteral("Drukarka nie przyjmuje marginesów strony"));
+    // The dialog may have left margins of its own; the origin is the printable corner. It is
+    // moved there on the whole sheet: the printer takes no margins below the upright minimum
+    // ones, which a landscape page's turned margins may be.
+    const QPoint corner = printableLayout().paintRectPixels(m_printer->resolution()).topLeft();
+    m_printer->setFullPage(true);
     if (!m_painter.begin(m_printer.get()))
         throw PrinterError(QStringLiteral("Nie można rozpocząć drukowania"));
+    m_painter.translate(corner);
 }
 
 void QtPrinter::finishDocument()

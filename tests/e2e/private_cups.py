@@ -7,8 +7,9 @@
         job, pdf = cups.wait_pdf(before)     # the finished file of the next job
 
     PrivateCups(margin=5) gives the queue an unprintable edge of 5 points on every side of
-    every sheet (its driver file says so), as a real printer has one; by default the queue
-    prints on the whole sheet.
+    every sheet (its driver file says so), as a real printer has one; margin=(left, bottom,
+    right, top) gives each side of the upright sheet its own; by default the queue prints on
+    the whole sheet.
 
 Nothing of the system's print setup is used or changed, except for one file:
 the PDF backend reads its settings only from /etc/cups (compiled in), keyed by the
@@ -267,7 +268,9 @@ class PrivateCups:
 
 
 def _ppd_with_margin(source, margin, target):
-    """A copy of the driver file whose every sheet has margin points unprintable all round."""
+    """A copy of the driver file whose every sheet has margin points unprintable all round,
+    or (left, bottom, right, top) points on each side, in the driver file's order."""
+    left, bottom, right, top = margin if isinstance(margin, tuple) else (margin,) * 4
     with open(source, errors="replace") as f:
         text = f.read()
     sizes = {m.group(1): (float(m.group(2)), float(m.group(3))) for m in re.finditer(
@@ -275,11 +278,11 @@ def _ppd_with_margin(source, margin, target):
 
     def area(m):
         w, h = sizes[m.group(2)]
-        return '%s"%g %g %g %g"' % (m.group(1), margin, margin, w - margin, h - margin)
+        return '%s"%g %g %g %g"' % (m.group(1), left, bottom, w - right, h - top)
     text, n = re.subn(r'^(\*ImageableArea ([^/:\s]+)[^:]*:\s*)"[^"]*"', area, text, flags=re.M)
     if not n:
         raise CupsUnavailable("no imageable areas in " + source)
-    text = re.sub(r"^\*HWMargins:.*$", "*HWMargins: %g %g %g %g" % ((margin,) * 4), text,
+    text = re.sub(r"^\*HWMargins:.*$", "*HWMargins: %g %g %g %g" % (left, bottom, right, top), text,
                   flags=re.M)
     with open(target, "w") as f:
         f.write(text)

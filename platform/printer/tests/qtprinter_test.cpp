@@ -145,6 +145,64 @@ TEST(QtPrinter, TextLandsAtItsDevicePointInThePdf)
     }
 }
 
+TEST(QtPrinter, ADevicesUnprintableEdgesTurnWithALandscapePage)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+
+    // A device whose upright sheet cannot be printed on for 10 points on the left, 20 at the
+    // top, 30 on the right and 40 at the bottom, given as a print device gives them.
+    const QMarginsF upright(10, 20, 30, 40);
+    const struct {
+        Orientation orientation;
+        QPointF corner; // the printable corner on the page, points from its top-left
+        QSizeF printable;
+    } cases[] = {
+        {Orientation::Portrait, {10, 20}, {595 - 40, 842 - 60}},
+        {Orientation::Landscape, {40, 10}, {842 - 60, 595 - 40}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orientation == Orientation::Landscape ? "landscape" : "portrait");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("edges.pdf");
+        QtPrinter p;
+        p.qprinter()->setOutputFileName(pdf);
+        QPageLayout device(QPageSize(QPageSize::A4), QPageLayout::Portrait, upright,
+                           QPageLayout::Point, upright);
+        ASSERT_TRUE(p.qprinter()->setPageLayout(device));
+        p.setOrientation(c.orientation);
+        const double pt = 72.0 / p.dpiX();
+        EXPECT_NEAR(p.pageWidth() * pt, c.printable.width(), 0.5);
+        EXPECT_NEAR(p.pageHeight() * pt, c.printable.height(), 0.5);
+
+        p.beginDoc();
+        p.setFontHeight(-100);
+        p.textOut(0, 0, "Narożnik");
+        p.textOut(600, 1200, "Dalej");
+        p.newPage();
+        p.textOut(0, 0, "Druga");
+        p.endDoc();
+
+        const QList<Word> words = pdfWords(pdf);
+        const struct {
+            const char *text;
+            int page;
+            QPointF at; // device pixels
+        } expected[] = {
+            {"Narożnik", 1, {0, 0}},
+            {"Dalej", 1, {600, 1200}},
+            {"Druga", 2, {0, 0}},
+        };
+        for (const auto &e : expected) {
+            const Word *w = findWord(words, QString::fromUtf8(e.text));
+            ASSERT_NE(w, nullptr) << e.text;
+            EXPECT_EQ(w->page, e.page) << e.text;
+            EXPECT_NEAR(w->xMin, c.corner.x() + e.at.x() * pt, 0.5) << e.text;
+            EXPECT_NEAR(w->yMin, c.corner.y() + e.at.y() * pt, 1.0) << e.text;
+        }
+    }
+}
+
 TEST(QtPrinter, CourierNewAmountsLineUpOnTheRight)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())

@@ -5,10 +5,10 @@ Koniec leaves no lock behind."""
 import os
 import shutil
 import signal
-import tempfile
 
 from atspi_driver import App, E2EError, data_state, dialog_text, journey, log
 import cardfile_files as cf
+import lock_elsewhere
 
 LOCK = ".cardfile.lock"
 REFUSAL = "Program jest już uruchomiony dla tego folderu danych."
@@ -36,28 +36,15 @@ def second_copy_is_refused(env):
 def lock_naming_a_copy_elsewhere_is_taken_over(env):
     """A lock file left here that names a live copy running on another folder (its process
     id was reused) keeps no one out: the start here shows its window."""
-    other = tempfile.mkdtemp(prefix="e2e-other.", dir=env.run_dir or None)
-    try:
-        shutil.copytree(env.data, other, dirs_exist_ok=True)
-        elsewhere = App.launch([os.path.abspath(env.program)], cwd=other)
-        elsewhere.window("Quorlin")
-        with open(os.path.join(other, LOCK), "rb") as f:
-            left = f.read()
-        if not left.startswith(b"%d\n" % elsewhere.proc.pid):
-            raise E2EError("the copy elsewhere's lock reads %r" % left)
-        with open(os.path.join(env.data, LOCK), "wb") as f:
-            f.write(left)
-        here = cf.launch(env).app
-        log("started beside a lock naming the live copy", elsewhere.proc.pid)
-        second_copy_is_refused(env)
-        cf.end_with_koniec(here)
-        if os.path.exists(os.path.join(env.data, LOCK)):
-            raise E2EError("%s is left after Koniec" % LOCK)
-        if elsewhere.proc.poll() is not None:
-            raise E2EError("the copy on the other folder ended")
-        cf.end_with_koniec(elsewhere)
-    finally:
-        shutil.rmtree(other, ignore_errors=True)
+    elsewhere, other = lock_elsewhere.plant(env, [os.path.abspath(env.program)], "Quorlin", LOCK)
+    here = cf.launch(env).app
+    second_copy_is_refused(env)
+    cf.end_with_koniec(here)
+    if os.path.exists(os.path.join(env.data, LOCK)):
+        raise E2EError("%s is left after Koniec" % LOCK)
+    lock_elsewhere.still_runs(elsewhere)
+    cf.end_with_koniec(elsewhere)
+    shutil.rmtree(other)
 
 
 @journey

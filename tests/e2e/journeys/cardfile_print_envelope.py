@@ -1,6 +1,7 @@
 """Contact book: an envelope printed in portrait and in landscape on a print queue whose
-sheets have an unprintable edge; every line stands where the window's positions put it,
-counted from the corner of the printable area."""
+sheets have an unprintable edge, narrower at the sides than at the top and bottom; every line
+stands where the window's positions put it, counted from the corner of the printable area,
+which turns with the page."""
 
 import os
 import struct
@@ -13,9 +14,12 @@ import print_jobs as pj
 
 pj.skip_without_tools()
 
-# Points unprintable on every side of the queue's sheets: neither none nor the 10 points a
-# page layout has by default, so a page counted from either corner shows.
-MARGIN = 5
+# Points unprintable on the upright A4 sheet's left, bottom, right and top ("18 24 577 818"):
+# neither none nor the 10 points a page layout has by default, so a page counted from either
+# corner shows, and unequal, so a landscape page counted from the upright corner shows too.
+MARGIN = (18, 24, 18, 24)
+# The printable corner from the page's top-left: a landscape page is the sheet turned.
+CORNER = {False: (MARGIN[0], MARGIN[3]), True: (MARGIN[1], MARGIN[0])}
 FACE = "DejaVu Sans"
 
 SENDER = ["Zakład Usług Żuraw", "ul. Polna 3", "00-950 Łódź", "tel. 22 123 45 67"]
@@ -51,7 +55,7 @@ def check_envelope(pdf, landscape, artifacts, name):
     if wide != landscape:
         raise E2EError("%s: sheet %.0f x %.0f pt, expected %s" % (
             name, page.width, page.height, "landscape" if landscape else "portrait"))
-    sheet = pj.Sheet(page, origin=(MARGIN, MARGIN))
+    sheet = pj.Sheet(page, origin=CORNER[landscape])
     for text, x, y in expected_lines():
         sheet.expect(text, x, y)
     faces = pj.fonts(pdf)

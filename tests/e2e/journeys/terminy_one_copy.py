@@ -4,10 +4,10 @@ another folder; "Zamknij" leaves no lock behind."""
 
 import os
 import shutil
-import tempfile
 import time
 
 from atspi_driver import App, E2EError, data_state, dialog_text, journey, log
+import lock_elsewhere
 
 LOCK = ".terminy.lock"
 REFUSAL = "Program jest już uruchomiony dla tego folderu danych."
@@ -17,18 +17,7 @@ REFUSAL = "Program jest już uruchomiony dla tego folderu danych."
 def main(env):
     planner = [os.path.abspath(env.program), "Fenwary"]
     caption = "Fenwary " + time.strftime("%Y-%m-%d")
-    # A planner killed here left its lock, and its process id went to a planner on another
-    # folder: the file reads as that planner's own lock.
-    other = tempfile.mkdtemp(prefix="e2e-other.", dir=env.run_dir or None)
-    shutil.copytree(env.data, other, dirs_exist_ok=True)
-    elsewhere = App.launch(planner, cwd=other)
-    elsewhere.window(caption)
-    with open(os.path.join(other, LOCK), "rb") as f:
-        left = f.read()
-    if not left.startswith(b"%d\n" % elsewhere.proc.pid):
-        raise E2EError("the planner elsewhere's lock reads %r" % left)
-    with open(os.path.join(env.data, LOCK), "wb") as f:
-        f.write(left)
+    elsewhere, other = lock_elsewhere.plant(env, planner, caption, LOCK)
 
     first = App.launch(planner, cwd=env.data)
     first.window(caption)
@@ -57,8 +46,7 @@ def main(env):
         raise E2EError("the planner exited with %s after Zamknij" % rc)
     if os.path.exists(os.path.join(env.data, LOCK)):
         raise E2EError("%s is left after Zamknij" % LOCK)
-    if elsewhere.proc.poll() is not None:
-        raise E2EError("the planner on the other folder ended")
+    lock_elsewhere.still_runs(elsewhere)
     elsewhere.click("Zamknij", mouse=True)
     if elsewhere.wait_exit() != 0:
         raise E2EError("the planner elsewhere did not end cleanly")
