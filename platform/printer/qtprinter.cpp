@@ -96,14 +96,19 @@ void QtPrinter::startDocument()
     // ones, which a landscape page's turned margins may be.
     const QPoint corner = printableLayout().paintRectPixels(m_printer->resolution()).topLeft();
     m_printer->setFullPage(true);
-    if (!m_painter.begin(m_printer.get()))
+    if (!m_painter.begin(m_printer.get())) {
+        m_printer->setFullPage(false);
         throw PrinterError(QStringLiteral("Nie można rozpocząć drukowania"));
+    }
     m_painter.translate(corner);
 }
 
 void QtPrinter::finishDocument()
 {
-    if (!m_painter.end())
+    const bool ended = m_painter.end();
+    // The next dialog finds the printer as it left it.
+    m_printer->setFullPage(false);
+    if (!ended)
         throw PrinterError(QStringLiteral("Nie można zakończyć drukowania"));
 }
 
@@ -118,6 +123,7 @@ void QtPrinter::dropDocument()
     m_printer->abort();
     if (m_painter.isActive())
         m_painter.end();
+    m_printer->setFullPage(false);
 }
 
 void QtPrinter::drawRectangle(int x1, int y1, int x2, int y2)
