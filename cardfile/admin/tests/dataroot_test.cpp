@@ -91,7 +91,7 @@ TEST_F(DataRootTest, LocalModeRunsInTheFolderWhoseOwnStoredFormItHolds)
         {"both", both, {}, storedAscii(both), both},
         {"a folder the field holds", polish, {}, base.toLatin1() + "/dane_\xBF\xF3\xB3w", polish},
         {"another folder", makeFolder(base, QStringLiteral("kopia_ñ")), other.path(), {}, other.path()},
-        {"another folder's stored form", makeFolder(base, QStringLiteral("dane_ń")), othersForm, {}, othersForm},
+        {"another folder's stored form", makeFolder(base, QStringLiteral("obcy_ñ")), othersForm, {}, othersForm},
     };
     ASSERT_EQ(deep.size(), 230);
     ASSERT_EQ(both.size(), 230);
