@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/files/record.h"
+#include "platform/text/countedtext.h"
 
 #include <QString>
 #include <array>
@@ -32,6 +33,13 @@ struct NetworkSettings {
     void setLocalPath(const QString &p) { record.setText(1, 200, p); }
     QString serverPath() const { return record.text(202, 200); }
     void setServerPath(const QString &p) { record.setText(202, 200, p); }
+    // Whether LocalPath holds folder as storing it would write it. A folder the field cannot
+    // hold (a letter outside the code page, a path over 200 bytes) is written in a form that
+    // names no folder or another one; read back in that folder, it stands for the folder.
+    bool localPathIsStoredFormOf(const QString &folder) const
+    {
+        return localPath() == platform::CountedText::cut(folder, 200);
+    }
 };
 
 // "firma.dat": the user's six company lines.

@@ -35,7 +35,7 @@ QString ResolveDataRoot(bool probeServer)
     NetworkSettings settings;
     SingleRecordFile::read(settingsPath, settings.record);
     if (settings.mode() == 1)
-        root = settings.localPath();
+        root = settings.localPathIsStoredFormOf(current) ? current : settings.localPath();
     else if (settings.mode() == 2)
         root = settings.serverPath();
 

@@ -8,7 +8,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/scripteddialogs.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace cardfile;
 using platform::ScriptedDialogs;
@@ -47,6 +51,85 @@ TEST_F(DataRootTest, ModesChooseTheRoot)
         EXPECT_EQ(ResolveDataRoot(true), c.expected) << int(c.mode);
     }
     EXPECT_TRUE(script->shown().empty());
+}
+
+// A folder below the test's data folder, made with an "Admini" of its own: name is appended
+// to the data folder's path, then padded with nested folders of "x" to length characters.
+static QString makeFolder(const QString &base, const QString &name, int length = 0)
+{
+    QString path = base + QLatin1Char('/') + name;
+    while (path.size() < length)
+        path += QLatin1Char('/') + QString(std::min(40, int(length - path.size()) - 1), QLatin1Char('x'));
+    EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/Admini")));
+    return path;
+}
+
+// What the settings hold for a folder named in ASCII and "ñ", built without the code page.
+static QByteArray storedAscii(const QString &folder)
+{
+    return folder.toUtf8().replace("\xC3\xB1", "?").left(200);
+}
+
+TEST_F(DataRootTest, LocalModeRunsInTheFolderWhoseOwnStoredFormItHolds)
+{
+    const QString base = data.path();
+    ContactBookFolder other;
+    const QString othersForm = other.path() + QStringLiteral("/dane_?");
+    const QString n = makeFolder(base, QStringLiteral("dane_ñ"));
+    const QString deep = makeFolder(base, QStringLiteral("dlugi"), 230);
+    const QString both = makeFolder(base, QStringLiteral("oba_ñ"), 230);
+    const QString polish = makeFolder(base, QStringLiteral("dane_żółw"));
+    const struct {
+        const char *what;
+        QString folder;
+        QString storedHere;  // null: the settings are created there
+        QByteArray created;  // LocalPath as the created settings hold it
+        QString expected;    // the data root
+    } cases[] = {
+        {"a letter outside the code page", n, {}, storedAscii(n), n},
+        {"a 230-byte path", deep, {}, storedAscii(deep), deep},
+        {"both", both, {}, storedAscii(both), both},
+        {"a folder the field holds", polish, {}, base.toLatin1() + "/dane_\xBF\xF3\xB3w", polish},
+        {"another folder", makeFolder(base, QStringLiteral("kopia_ñ")), other.path(), {}, other.path()},
+        {"another folder's stored form", makeFolder(base, QStringLiteral("obcy_ñ")), othersForm, {}, othersForm},
+    };
+    ASSERT_EQ(deep.size(), 230);
+    ASSERT_EQ(both.size(), 230);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::setCurrentDirectory(c.folder);
+        const QString settingsFile = c.folder + QStringLiteral("/Admini/siec.dat");
+        if (!c.storedHere.isNull()) {
+            NetworkSettings s;
+            s.setMode(1);
+            s.setLocalPath(c.storedHere);
+            platform::SingleRecordFile::write(settingsFile, s.record);
+        }
+        EXPECT_EQ(ResolveDataRoot(true), c.expected);
+        if (c.storedHere.isNull()) {
+            QByteArray created(403, '\0');
+            created[0] = 1;
+            created.replace(1, 201, counted(c.created, 200));
+            QFile f(settingsFile);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), created);
+        }
+        // Again, from the file the first resolution left.
+        EXPECT_EQ(ResolveDataRoot(false), c.expected);
+    }
+    EXPECT_TRUE(script->shown().empty());
+}
+
+TEST_F(DataRootTest, ServerModeKeepsItsFolderInAFolderTheFieldCannotHold)
+{
+    const QString folder = makeFolder(data.path(), QStringLiteral("dane_ñ"));
+    platform::setCurrentDirectory(folder);
+    NetworkSettings s;
+    s.setMode(2);
+    s.setLocalPath(folder);
+    s.setServerPath(folder);
+    platform::SingleRecordFile::write(folder + QStringLiteral("/Admini/siec.dat"), s.record);
+    EXPECT_EQ(ResolveDataRoot(false), data.path() + QStringLiteral("/dane_?"));
 }
 
 TEST_F(DataRootTest, ReachableServer)

@@ -31,8 +31,9 @@ CONFIG_FOLDERS = ["Docledger", "Taskpad", "Admini", "Dokumenty", "Komentarze", "
 
 
 def counted(text, cap):
-    """A length byte and Windows-1250 bytes, cut to cap and zero-filled to it."""
-    b = text.encode("cp1250")[:cap]
+    """A length byte and Windows-1250 bytes ("?" for a letter it lacks, as the programs write
+    it), cut to cap and zero-filled to it."""
+    b = text.encode("cp1250", errors="replace")[:cap]
     return bytes([len(b)]) + b + bytes(cap - len(b))
 
 
