@@ -5,6 +5,7 @@
 #include "platform/ui/caption.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/interfacefont.h"
+#include "platform/ui/printdialogtexts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -62,6 +63,8 @@ void setUpApplication(QApplication &app, const QString &title)
         }
         delete translator;
     }
+    // After Qt's catalogue, so it is asked first.
+    QApplication::installTranslator(new PrintDialogTexts(&app));
     keepCaptionsExact(app);
 }
 

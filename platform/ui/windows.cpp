@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -115,7 +117,12 @@ void centerOnDesktop(QWidget *window)
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size().expandedTo(window->size());
-    window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    QPoint corner = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    // A window larger than the screen (a large scale factor) keeps its frame corner on the
+    // screen, so its title bar can still be reached and dragged.
+    corner.setX(std::max(corner.x(), area.left()));
+    corner.setY(std::max(corner.y(), area.top()));
+    window->move(corner);
 }
 
 std::vector<int> fadeSteps()

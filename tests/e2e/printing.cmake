@@ -11,3 +11,7 @@ if(TARGET terminy)
   add_e2e_test(NAME terminy_print_day SCRIPT journeys/terminy_print_day.py DEPENDS terminy
                SEED ${PROJECT_SOURCE_DIR}/data/skeleton TIMEOUT 120)
 endif()
+if(TARGET cardfile)
+  add_e2e_test(NAME cardfile_print_dialog_texts SCRIPT journeys/cardfile_print_dialog_texts.py
+               DEPENDS cardfile SEED ${PROJECT_SOURCE_DIR}/data/skeleton TIMEOUT 120)
+endif()

@@ -7,7 +7,8 @@
 # The journey sees E2E_PROGRAM, E2E_DATA (a fresh empty folder, or a copy of --seed),
 # E2E_ARTIFACTS (screenshots and tree dumps on failure), E2E_RUN_DIR and DISPLAY.
 # Also read: E2E_TIMEOUT (default 120 s, the whole run), E2E_WM (openbox, or none),
-# E2E_KEEP=1 / --keep (leave the run folder), E2E_LANG (LANG for the program).
+# E2E_KEEP=1 / --keep (leave the run folder), E2E_LANG (LANG for the program),
+# E2E_SCREEN (the screen's WIDTHxHEIGHTxDEPTH, default 1280x1024x24).
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -96,7 +97,7 @@ trap cleanup EXIT
 trap 'exit 143' INT TERM
 
 # -displayfd lets the server pick a free display itself, so parallel runs never collide.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 \
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${E2E_SCREEN:-1280x1024x24}" \
   3>"$run_dir/display" >"$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do

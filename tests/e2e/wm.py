@@ -150,3 +150,36 @@ def expect_above_and_active(box, below, what, timeout=10):
     wait_until(placed, timeout, lambda: "%s %#x above %#x and active (stack %s, active %s)" % (
         what, box, below, ["%#x" % w for w in stacking()], active_window()))
     log("%s %#x is above %#x and active" % (what, box, below))
+
+
+def _numbers(out):
+    return [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()] if "=" in out else []
+
+
+def work_area():
+    """(x, y, width, height) of the screen that windows may take (_NET_WORKAREA)."""
+    values = _numbers(_run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c",
+                            "_NET_WORKAREA"]).stdout)
+    if len(values) < 4:
+        raise E2EError("the window manager gives no work area")
+    return tuple(values[:4])
+
+
+def frame(wid):
+    """(x, y, width, height) of the window with the frame the window manager drew around it;
+    None until the manager has said how wide its frame is."""
+    extents = _numbers(_run(["xprop", "-id", "%#x" % wid, "-f", "_NET_FRAME_EXTENTS", "32c",
+                             "_NET_FRAME_EXTENTS"]).stdout)
+    if len(extents) != 4:
+        return None
+    info = {}
+    for line in _run(["xwininfo", "-id", "%#x" % wid]).stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        info[key] = value.strip()
+    try:
+        x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+        w, h = int(info["Width"]), int(info["Height"])
+    except (KeyError, ValueError):
+        return None
+    left, right, top, bottom = extents
+    return x - left, y - top, w + left + right, h + top + bottom
