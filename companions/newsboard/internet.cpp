@@ -61,7 +61,8 @@ void Tinternet_f::PokazOpis(const QStringList &lines)
 void Tinternet_f::Pobierz(const newsboard::Download &download)
 {
     if (!download.allowed
-        || !platform::SystemServices::downloader().download(download.url, download.localPath, download.maxBytes))
+        || !platform::SystemServices::downloader().download(download.url, download.localPath, download.maxBytes,
+                                                            m_startDeadline))
         platform::endProcess(0);
 }
 
@@ -83,6 +84,7 @@ void Tinternet_f::PobierzPliki(const newsboard::NewsFiles &files)
 
 void Tinternet_f::FormCreate()
 {
+    m_startDeadline = QDeadlineTimer(newsboard::maxStartMs);
     const QString argument = arguments.value(1);
     if (argument.isEmpty())
         platform::endProcess(0);

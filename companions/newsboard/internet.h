@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -46,6 +47,7 @@ private:
     void PokazOpis(const QStringList &lines);
 
     std::unique_ptr<Ui::Tinternet_f> m_ui;
+    QDeadlineTimer m_startDeadline;
 };
 
 extern Tinternet_f *internet_f;

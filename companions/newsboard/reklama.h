@@ -16,6 +16,9 @@ constexpr int maxPathLength = 200;
 // failed download does, before anything that large is read or decoded.
 constexpr qint64 maxTextBytes = 64 * 1024;
 constexpr qint64 maxPictureBytes = 4 * 1024 * 1024;
+// Nothing is shown until every download has ended, so the whole start gets this long, shared
+// by its downloads: a slow server ends the program as a failed download does.
+constexpr int maxStartMs = 30000;
 
 struct Download
 {

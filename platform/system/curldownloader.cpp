@@ -70,7 +70,7 @@ struct CurlDeleter
 
 } // namespace
 
-bool CurlDownloader::download(const QString &url, const QString &path, qint64 maxBytes)
+bool CurlDownloader::download(const QString &url, const QString &path, qint64 maxBytes, QDeadlineTimer deadline)
 {
     const QUrl parsed(url, QUrl::TolerantMode);
     const QString scheme = parsed.scheme().toLower();
@@ -80,6 +80,14 @@ bool CurlDownloader::download(const QString &url, const QString &path, qint64 ma
     const QByteArray encodedUrl = parsed.toEncoded();
     if (maxBytes < 0)
         return false;
+    qint64 timeoutMs = m_limits.totalTimeoutMs;
+    if (!deadline.isForever()) {
+        // curl reads a timeout of 0 as none at all, so a deadline already passed fails here.
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return false;
+        timeoutMs = qMin(timeoutMs, left);
+    }
 
     const CurlApi &api = curl();
     if (!api.loaded())
@@ -104,7 +112,8 @@ bool CurlDownloader::download(const QString &url, const QString &path, qint64 ma
     api.setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     api.setopt(h, CURLOPT_MAXREDIRS, long(m_limits.maxRedirects));
     api.setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
-    api.setopt(h, CURLOPT_TIMEOUT_MS, long(m_limits.totalTimeoutMs));
+    // The whole transfer: resolving, connecting, headers, body, every redirect followed.
+    api.setopt(h, CURLOPT_TIMEOUT_MS, long(timeoutMs));
     api.setopt(h, CURLOPT_LOW_SPEED_LIMIT, long(m_limits.lowSpeedBytesPerSecond));
     api.setopt(h, CURLOPT_LOW_SPEED_TIME, long(m_limits.lowSpeedSeconds));
     // No signals: the timeouts must not rely on SIGALRM in a program with threads.

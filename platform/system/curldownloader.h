@@ -12,7 +12,9 @@ public:
     struct Limits
     {
         int connectTimeoutMs = 10000;
-        int totalTimeoutMs = 60000;
+        // Whatever the server does (a steady trickle just above the low-speed limit, slow
+        // headers, redirects), the caller waits no longer than this for one download.
+        int totalTimeoutMs = 15000;
         int maxRedirects = 5;
         // A server that sends less than this for this long is given up on, so a trickle or a
         // server that never answers does not hold the window for the whole total timeout.
@@ -23,7 +25,8 @@ public:
     CurlDownloader() = default;
     explicit CurlDownloader(const Limits &limits) : m_limits(limits) {}
 
-    bool download(const QString &url, const QString &path, qint64 maxBytes) override;
+    using Downloader::download;
+    bool download(const QString &url, const QString &path, qint64 maxBytes, QDeadlineTimer deadline) override;
 
 private:
     Limits m_limits;

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-bool FakeDownloader::download(const QString &url, const QString &path, qint64 maxBytes)
+bool FakeDownloader::download(const QString &url, const QString &path, qint64 maxBytes, QDeadlineTimer)
 {
     bool ok = false;
     const auto found = m_served.constFind(url);

@@ -354,9 +354,10 @@ namespace {
 class LosingDownloader : public platform::FakeDownloader
 {
 public:
-    bool download(const QString &u, const QString &path, qint64 maxBytes) override
+    using FakeDownloader::download;
+    bool download(const QString &u, const QString &path, qint64 maxBytes, QDeadlineTimer deadline) override
     {
-        const bool ok = FakeDownloader::download(u, path, maxBytes);
+        const bool ok = FakeDownloader::download(u, path, maxBytes, deadline);
         if (ok && u.endsWith(QLatin1String("opis_firmy.txt")))
             QFile::remove(path);
         return ok;

@@ -11,6 +11,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -38,6 +48,53 @@ QByteArray binaryBody(int size = 70000)
 
 // More than any case here sends, for the tests that are not about the limit.
 constexpr qint64 ample = 1024 * 1024;
+
+// Room for a loaded machine on top of a time the code promises; E2E_TIME_FACTOR stretches it
+// as it stretches the journeys' waits.
+qint64 margin(qint64 ms)
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("E2E_TIME_FACTOR").toDouble(&ok);
+    return qint64(double(ms) * (ok && factor > 1 ? factor : 1));
+}
+
+// A port on 127.0.0.1 whose listener never accepts and whose queue is full: the kernel drops
+// further connection requests, so a connect hangs as to a host that does not answer.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length);
+        ::listen(m_listener, 0);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        for (int &filler : m_fillers) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        }
+    }
+    ~FullListener()
+    {
+        for (const int filler : m_fillers)
+            ::close(filler);
+        ::close(m_listener);
+    }
+    FullListener(const FullListener &) = delete;
+    FullListener &operator=(const FullListener &) = delete;
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/Tamrik/27.txt").arg(m_port); }
+
+private:
+    int m_listener = -1;
+    int m_fillers[2] = {-1, -1};
+    quint16 m_port = 0;
+};
 
 } // namespace
 
@@ -140,7 +197,8 @@ TEST_F(DownloadTest, SlowOrSilentServerIsGivenUpLongBeforeTheTotalTimeout)
     server.hang("/silent");
     CurlDownloader::Limits limits;
     limits.lowSpeedSeconds = 1;
-    ASSERT_GE(limits.totalTimeoutMs, 60000) << "the total timeout alone would hold the caller a minute";
+    limits.totalTimeoutMs = 60000; // alone it would hold the caller a minute
+
     for (const char *path : {"/trickle", "/trickle-chunked", "/silent"}) {
         SCOPED_TRACE(path);
         putFile(target(), "old contents");
@@ -241,4 +299,104 @@ TEST_F(DownloadTest, BodyOverTheCallersLimitIsRefusedAndTheFileKept)
     server.reply("/empty", HttpTestServer::response(200, ""));
     EXPECT_TRUE(downloader.download(server.url("/empty"), target(), 0));
     EXPECT_EQ(fileBytes(target()), QByteArray());
+}
+
+TEST_F(DownloadTest, AServerJustAboveTheLowSpeedLimitIsGivenUpWithinTheBound)
+{
+    // Steadily above the low-speed limit, so that limit never ends these; each would hold the
+    // caller well over a minute without a bound on the whole download.
+    constexpr int rate = 1200;
+    const CurlDownloader::Limits limits;
+    ASSERT_GT(rate, limits.lowSpeedBytesPerSecond);
+    // The most a caller is held by one download, and what outlives the low-speed limit.
+    constexpr qint64 bound = 15000;
+    const qint64 pastLowSpeed = limits.lowSpeedSeconds * 1000 + 1000;
+    const auto headerLines = [](int count) {
+        QByteArray lines;
+        for (int i = 0; i < count; ++i)
+            lines += "X-Wypelnienie: " + QByteArray(80, 'h') + "\r\n";
+        return lines;
+    };
+    const QByteArray shortBody(6000, 's'); // five seconds at the rate
+    constexpr int noDeadline = -1;
+    struct Case
+    {
+        const char *name;
+        QByteArray raw; // paced at the rate; empty: a connect that hangs
+        int deadlineMs;
+        bool succeeds;
+        QByteArray body;
+        qint64 atLeastMs; // for the slow ones: the low-speed limit did not end it
+        qint64 atMostMs;
+    };
+    const Case cases[] = {
+        {"body with its length", HttpTestServer::response(200, QByteArray(100000, 'b')), noDeadline, false, {},
+         pastLowSpeed, bound + margin(5000)},
+        {"body until close", "HTTP/1.0 200 OK\r\n\r\n" + QByteArray(100000, 'c'), noDeadline, false, {},
+         pastLowSpeed, bound + margin(5000)},
+        {"slow head", "HTTP/1.1 200 OK\r\n" + headerLines(800) + "Content-Length: 2\r\n\r\nok", noDeadline, false,
+         {}, 0, bound + margin(5000)},
+        // Seven seconds a hop, six hops.
+        {"slow redirects", HttpTestServer::response(302, "", "Location: /file\r\n" + headerLines(95)), noDeadline,
+         false, {}, 0, bound + margin(5000)},
+        {"connect that hangs", {}, noDeadline, false, {}, 0, bound + margin(5000)},
+        {"short enough at the rate", HttpTestServer::response(200, shortBody), noDeadline, true, shortBody, 4500,
+         bound},
+        {"body within a nearer deadline", HttpTestServer::response(200, QByteArray(100000, 'b')), 3000, false,
+         {}, 2500, 3000 + margin(5000)},
+    };
+    const auto count = std::size(cases);
+    std::vector<std::unique_ptr<HttpTestServer>> servers;
+    FullListener hanging;
+    std::vector<QString> urls;
+    for (const Case &c : cases) {
+        servers.push_back(std::make_unique<HttpTestServer>());
+        servers.back()->pace("/file", c.raw, rate);
+        urls.push_back(c.raw.isEmpty() ? hanging.url() : servers.back()->url("/file"));
+    }
+
+    // All at once, so the test takes one bound rather than one for each case.
+    std::vector<bool> succeeded(count);
+    std::vector<qint64> elapsedMs(count);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            const QDeadlineTimer deadline = cases[i].deadlineMs == noDeadline
+                ? QDeadlineTimer(QDeadlineTimer::Forever)
+                : QDeadlineTimer(cases[i].deadlineMs);
+            QElapsedTimer timer;
+            timer.start();
+            succeeded[i] = CurlDownloader().download(urls[i], dir.filePath(QString::number(i)), ample, deadline);
+            elapsedMs[i] = timer.elapsed();
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+
+    int files = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(succeeded[i], c.succeeds);
+        EXPECT_GE(elapsedMs[i], c.atLeastMs);
+        EXPECT_LE(elapsedMs[i], c.atMostMs);
+        if (c.succeeds) {
+            EXPECT_EQ(fileBytes(dir.filePath(QString::number(i))), c.body);
+            ++files;
+        } else {
+            EXPECT_FALSE(QFile::exists(dir.filePath(QString::number(i))));
+        }
+    }
+    EXPECT_EQ(entries(), files) << "no temporary file left behind";
+}
+
+TEST_F(DownloadTest, ADeadlineAlreadyPassedAsksNothing)
+{
+    server.reply("/Tamrik/27.txt", HttpTestServer::response(200, "2.7.1"));
+    putFile(target(), "old contents");
+    EXPECT_FALSE(CurlDownloader().download(server.url("/Tamrik/27.txt"), target(), ample, QDeadlineTimer(0)));
+    EXPECT_TRUE(server.requestedPaths().isEmpty());
+    EXPECT_EQ(fileBytes(target()), QByteArray("old contents"));
+    EXPECT_TRUE(CurlDownloader().download(server.url("/Tamrik/27.txt"), target(), ample, QDeadlineTimer(5000)));
+    EXPECT_EQ(fileBytes(target()), QByteArray("2.7.1"));
 }

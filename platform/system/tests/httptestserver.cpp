@@ -86,6 +86,13 @@ void HttpTestServer::trickle(const QByteArray &path, const QByteArray &raw, int 
     m_trickling.insert(path, intervalMs);
 }
 
+void HttpTestServer::pace(const QByteArray &path, const QByteArray &raw, int bytesPerSecond)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replies.insert(path, raw);
+    m_pacing.insert(path, bytesPerSecond);
+}
+
 QString HttpTestServer::url(const QByteArray &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port) + QString::fromUtf8(path);
@@ -157,11 +164,13 @@ void HttpTestServer::serve(int client)
     QByteArray raw;
     bool hangs = false;
     int trickleMs = -1;
+    int rate = -1;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requested << path;
         hangs = m_hanging.contains(path);
         trickleMs = m_trickling.value(path, -1);
+        rate = m_pacing.value(path, -1);
         raw = m_replies.value(path, response(404, "nie ma"));
     }
     if (hangs) {
@@ -181,6 +190,22 @@ void HttpTestServer::serve(int client)
             std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
             if (::send(client, raw.constData() + at, 1, MSG_NOSIGNAL) != 1)
                 return; // the client gave up
+        }
+    } else if (rate > 0) {
+        // What is due by the clock, so a late wake-up catches up and the rate holds on average.
+        const auto start = std::chrono::steady_clock::now();
+        qsizetype sent = 0;
+        while (sent < raw.size() && !m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - start).count();
+            const qsizetype due = qMin(raw.size(), qsizetype(elapsedMs * rate / 1000));
+            if (due > sent) {
+                const ssize_t n = ::send(client, raw.constData() + sent, size_t(due - sent), MSG_NOSIGNAL);
+                if (n <= 0)
+                    return; // the client gave up
+                sent += n;
+            }
         }
     } else {
         sendAll(client, raw);

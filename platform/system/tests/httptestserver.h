@@ -27,6 +27,8 @@ public:
     void hang(const QByteArray &path);
     // Sends the head of raw at once, then its body one byte every intervalMs.
     void trickle(const QByteArray &path, const QByteArray &raw, int intervalMs);
+    // Sends the whole of raw, head included, steadily at bytesPerSecond.
+    void pace(const QByteArray &path, const QByteArray &raw, int bytesPerSecond);
 
     quint16 port() const { return m_port; }
     QString url(const QByteArray &path) const;
@@ -51,6 +53,7 @@ private:
     QHash<QByteArray, QByteArray> m_replies;
     QList<QByteArray> m_hanging;
     QHash<QByteArray, int> m_trickling;
+    QHash<QByteArray, int> m_pacing;
     QList<QByteArray> m_requested;
     std::thread m_thread;
 };

@@ -1,18 +1,20 @@
 """The update check against a download server on this machine: a note of 60000 characters
-shows a box that stays on the screen, and a version file of a megabyte is refused."""
+shows a box that stays on the screen, a version file of a megabyte is refused, and a server
+sending steadily just above the download's low-speed limit gets the failed check's box within
+the bound of one download."""
 
 import fcntl
-import http.server
 import os
 import re
 import socket
 import struct
 import subprocess
 import sys
-import threading
+import time
 
 from atspi_driver import App, E2EError, journey, log, screenshot, wait_until
 import cardfile_files as cf
+from maker_server import TIME_FACTOR, MakerServer
 
 IFF_UP, IFF_LOOPBACK, IFF_RUNNING = 0x1, 0x8, 0x40
 SIOCGIFFLAGS = 0x8913
@@ -35,35 +37,14 @@ def online():
     return False
 
 
-class Server(http.server.ThreadingHTTPServer):
-    body = b""
-
-
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        if self.path != "/Tamrik/27.txt":
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header("Content-Length", str(len(self.server.body)))
-        self.end_headers()
-        try:
-            self.wfile.write(self.server.body)
-        except (BrokenPipeError, ConnectionResetError):
-            pass  # the program stopped reading at its limit
-
-    def log_message(self, *args):
-        pass
-
-
 def screen_size():
     out = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True).stdout
     return (int(re.search(r"Width: (\d+)", out).group(1)), int(re.search(r"Height: (\d+)", out).group(1)))
 
 
-def check_update(app, tools):
+def check_update(app, tools, timeout=30):
     tools.find("Sprawdź aktualizację", "push button").click(mouse=True)
-    return app.window("Informacja", timeout=30)
+    return app.window("Informacja", timeout=timeout)
 
 
 @journey
@@ -73,13 +54,11 @@ def main(env):
         sys.exit(77)
     for name in ("http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"):
         os.environ.pop(name, None)
-    server = Server(("127.0.0.1", 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    note = b"x" * 60000
-    server.body = b"0.0\r\nd\r\n" + note + b"\r\n"
+    version = "/Tamrik/27.txt"
+    server = MakerServer({version: b"0.0\r\nd\r\n" + b"x" * 60000 + b"\r\n"})
 
     app = App.launch([os.path.abspath(env.program)], cwd=env.data,
-                     env={"QUORLIN_DOWNLOAD_SERVER": "127.0.0.1:%d" % server.server_port})
+                     env={"QUORLIN_DOWNLOAD_SERVER": server.host})
     app.window("Quorlin")
     cf.press(app, "Narzędzia", window="Quorlin")
     tools = app.window("Narzędzia administratora")
@@ -104,14 +83,29 @@ def main(env):
     app.answer("Informacja", "OK")
 
     kept = cf.read(env, os.path.join("Admini", "27.txt"))
-    server.body = b"0.0\r\nd\r\n" + b"y" * (1024 * 1024) + b"\r\n"
+    server.files[version] = b"0.0\r\nd\r\n" + b"y" * (1024 * 1024) + b"\r\n"
     box = check_update(app, tools)
     box.find("Brak informacji o nowych wersjach tego programu.", "label")
     app.answer("Informacja", "OK")
     cf.check_bytes(env, os.path.join("Admini", "27.txt"), kept)
     log("a megabyte is refused and the last file kept")
 
+    # Within the limit, yet 34 s at 1200 bytes a second: the program does not answer while it
+    # downloads, so the bound of one download is all the user waits.
+    server.files[version] = b"0.0\r\nd\r\n" + b"z" * 40000 + b"\r\n"
+    server.rate = 1200
+    bound = 15 + 10 * TIME_FACTOR
+    started = time.monotonic()
+    box = check_update(app, tools, timeout=bound + 5)
+    box.find("Brak informacji o nowych wersjach tego programu.", "label")
+    took = time.monotonic() - started
+    log("a slow server: the failed check's box after %.1f s" % took)
+    if took > bound:
+        raise E2EError("the update check held the program %.1f s against a slow server" % took)
+    app.answer("Informacja", "OK")
+    cf.check_bytes(env, os.path.join("Admini", "27.txt"), kept)
+
     cf.press(app, "Powrót", window="Narzędzia administratora")
     wait_until(lambda: not tools.showing, what="the tools window to close")
     cf.end_with_koniec(app)
-    server.shutdown()
+    server.close()

@@ -1,15 +1,23 @@
-"""The maker's server on 127.0.0.1: the files it holds by path, and the paths it was asked for."""
+"""The maker's server on 127.0.0.1: the files it holds by path, and the paths it was asked for.
+It sends at once, or steadily at rate bytes a second."""
 
 import http.server
+import os
 import threading
+import time
 import urllib.parse
 
 from atspi_driver import log
 
+# A loaded machine stretches the margin a journey allows on top of a time the programs
+# promise; CI may raise it.
+TIME_FACTOR = max(1.0, float(os.environ.get("E2E_TIME_FACTOR", "1")))
+
 
 class MakerServer:
-    def __init__(self, files=None):
+    def __init__(self, files=None, rate=None):
         self.files = dict(files or {})
+        self.rate = rate
         self.requests = []
         owner = self
 
@@ -26,7 +34,10 @@ class MakerServer:
                 self.send_response(200)
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
-                self.wfile.write(body)
+                try:
+                    owner.send(self.wfile, body)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the program gave up, or stopped reading at its limit
 
             def log_message(self, *args):
                 pass
@@ -36,6 +47,19 @@ class MakerServer:
         # What QUORLIN_DOWNLOAD_SERVER names.
         self.host = "127.0.0.1:%d" % self.httpd.server_address[1]
         log("server on", self.host)
+
+    def send(self, out, body):
+        if not self.rate:
+            out.write(body)
+            return
+        # What is due by the clock, so a late wake-up catches up and the rate holds.
+        start, sent = time.monotonic(), 0
+        while sent < len(body):
+            time.sleep(0.02)
+            due = min(len(body), int((time.monotonic() - start) * self.rate))
+            if due > sent:
+                out.write(body[sent:due])
+                sent = due
 
     def close(self):
         self.httpd.shutdown()

@@ -3,6 +3,10 @@ list, "k" the maker's card, each with its downloaded picture and description; th
 buttons hand the downloaded links to the desktop's opener, and "Koniec" ends the program.
 Every download stays in Admini byte for byte as the server sent it.
 
+From a server that sends every file steadily just above the download's low-speed limit, the
+start ends silently once its 30 seconds are up, though each file alone would come well within
+the bound of one download.
+
 The program counts as online only while a network interface other than loopback is up with
 an address; on a machine without one the journey cannot run and is skipped.
 """
@@ -13,11 +17,12 @@ import socket
 import struct
 import subprocess
 import sys
+import time
 
 from atspi_driver import App, E2EError, journey, log, screenshot
 from desktop_opener import DesktopOpener
 import cardfile_files as cf
-from maker_server import MakerServer
+from maker_server import TIME_FACTOR, MakerServer
 
 OFFER = "Żurawie 2026"
 PAGE_LINK = "https://sklep.example/oferta wiosenna"
@@ -117,6 +122,42 @@ def run(env, server, opener, mode, description, clicks, picture_colours):
         raise E2EError("newsboard %s exited with %s after Koniec" % (mode, rc))
 
 
+def slow_start(env, files):
+    """Each file takes 12 s at 1200 bytes a second: the list and the picture come within the
+    start's 30 s, the link file would end at 36 s and is cut off, the description is never
+    asked for. Nothing is shown; the program ends with code 0 as after a failed download."""
+    rate, start_s = 1200, 30
+    files = dict(files)
+    # The one offer in all 200 places of the list, so its padding names no other.
+    files["/Tamrik/Reklama/nazwy.txt"] = lines([OFFER] * 200)
+    # Empty lines behind the texts, zero bytes behind the picture's end.
+    padded = {path: body.ljust(12 * rate, b"\n" if path.endswith(".txt") else b"\0")
+              for path, body in files.items()}
+    server = MakerServer(padded, rate=rate)
+    limit = start_s + 10 * TIME_FACTOR
+    started = time.monotonic()
+    try:
+        rc = subprocess.run([os.path.abspath(env.program), "d"], cwd=env.data, timeout=limit,
+                            env=dict(os.environ, QUORLIN_DOWNLOAD_SERVER=server.host)).returncode
+    except subprocess.TimeoutExpired:
+        raise E2EError("newsboard d still running after %.0f s against a slow server" % limit)
+    finally:
+        server.close()
+    log("slow server: newsboard d ended with %s after %.1f s, having asked for %r"
+        % (rc, time.monotonic() - started, server.requests))
+    if rc != 0:
+        raise E2EError("newsboard d ended with %s against a slow server" % rc)
+    asked = list(files)[:3]
+    if server.requests != asked:
+        raise E2EError("newsboard d asked a slow server for %r, expected %r" % (server.requests, asked))
+    for path in asked[:2]:
+        cf.check_bytes(env, os.path.join("Admini", path.rsplit("/", 1)[-1]), padded[path])
+    link = os.path.join("Admini", asked[2].rsplit("/", 1)[-1])
+    if os.path.exists(os.path.join(env.data, link)):
+        raise E2EError("%s was written though its download was cut off" % link)
+    log("the start ended silently at its bound, keeping the files that came whole")
+
+
 @journey
 def main(env):
     if not online():
@@ -161,3 +202,7 @@ def main(env):
         local = os.path.join("Admini", path.rsplit("/", 1)[-1])
         cf.check_bytes(env, local, body)
     log("Admini holds every download as the server sent it")
+
+    for path in offer:
+        os.remove(os.path.join(env.data, "Admini", path.rsplit("/", 1)[-1]))
+    slow_start(env, offer)
