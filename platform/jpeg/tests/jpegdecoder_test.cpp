@@ -403,18 +403,6 @@ TEST(JpegFile, LoadsAndReportsTheFile)
     }
 }
 
-namespace {
-
-// Two application markers of nearly 64 KiB after the start marker, which a reader skips.
-QByteArray withLargeMarkers(const QByteArray &jpeg)
-{
-    QByteArray marker("\xFF\xE9\xFF\xFF", 4);
-    marker += QByteArray(0xFFFF - 2, 'x');
-    return jpeg.left(2) + marker + marker + jpeg.mid(2);
-}
-
-} // namespace
-
 TEST(JpegFile, DecodesAsItReadsAndRefusesWhatEndsEarly)
 {
     QTemporaryDir dir;

@@ -121,3 +121,10 @@ QByteArray withFrameSize(const QByteArray &jpeg, int width, int height)
     bytes[frame + 8] = char(width & 0xFF);
     return bytes;
 }
+
+QByteArray withLargeMarkers(const QByteArray &jpeg, int count)
+{
+    QByteArray marker("\xFF\xE9\xFF\xFF", 4);
+    marker += QByteArray(0xFFFF - 2, 'x');
+    return jpeg.left(2) + marker.repeated(count) + jpeg.mid(2);
+}

@@ -21,3 +21,6 @@ qsizetype markerAt(const QByteArray &jpeg, unsigned char code);
 // The picture with another size written into its frame header (baseline or progressive), so a
 // few hundred bytes claim a picture of any size; empty when it has no such header.
 QByteArray withFrameSize(const QByteArray &jpeg, int width, int height);
+
+// Application markers of nearly 64 KiB after the start marker, which a reader skips.
+QByteArray withLargeMarkers(const QByteArray &jpeg, int count = 2);
