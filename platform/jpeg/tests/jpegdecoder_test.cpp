@@ -536,6 +536,14 @@ TEST(JpegDecoder, AClippedHugePictureCostsLittleMemoryOrIsTooLarge)
               }),
               QStringLiteral("(decoded)"));
 
+    // The widest picture libjpeg takes costs only a few of its rows.
+    const QByteArray widest = encodeGrayRamp(maxJpegSide, 400);
+    EXPECT_EQ(messageWithin(headroom, [&] {
+                  if (decodeJpegClipped(widest, box).size() != box)
+                      throw PictureError(QStringLiteral("wrong size"));
+              }),
+              QStringLiteral("(decoded)"));
+
     // A progressive picture keeps every coefficient of the whole; at 10000 x 10000 that is
     // 300 MB, refused from the header before anything is allocated.
     const QByteArray progressive = withFrameSize(encodeJpeg(gradient(64, 48), JpegKind::Progressive), 10000, 10000);

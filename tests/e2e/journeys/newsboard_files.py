@@ -5,6 +5,9 @@ import fcntl
 import socket
 import struct
 import subprocess
+import sys
+
+from atspi_driver import E2EError, log
 
 
 def online():
@@ -26,6 +29,21 @@ def online():
             except OSError:
                 pass
     return False
+
+
+def skip_unless_online():
+    """A journey cannot run where the program never goes online: exit 77, a skip."""
+    if not online():
+        log("SKIP: no network interface but loopback is up with an address here")
+        sys.exit(77)
+
+
+def end_with_koniec(app, window, what):
+    """"Koniec" ends the program with exit code 0."""
+    window.find("Koniec", "push button").click(mouse=True)
+    rc = app.wait_exit()
+    if rc != 0:
+        raise E2EError("newsboard %s exited with %s after Koniec" % (what, rc))
 
 
 def lines(text):

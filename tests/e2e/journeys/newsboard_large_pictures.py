@@ -10,11 +10,10 @@ an address; on a machine without one the journey cannot run and is skipped.
 
 import os
 import subprocess
-import sys
 
 from atspi_driver import App, E2EError, dialog_text, journey, log, screenshot, wait_until
 from maker_server import MakerServer
-from newsboard_files import lines, near, online, pixel
+from newsboard_files import end_with_koniec, lines, near, pixel, skip_unless_online
 
 PEAK_LIMIT_KB = 120 * 1024
 CARD_DESCRIPTION = ["Quorlin Oprogramowanie", "Programy dla małych firm"]
@@ -79,18 +78,9 @@ def launch(env, server):
                       env=dict(QUORLIN_DOWNLOAD_SERVER=server.host))
 
 
-def end(app, name):
-    app.window().find("Koniec", "push button").click(mouse=True)
-    rc = app.wait_exit()
-    if rc != 0:
-        raise E2EError("newsboard (%s) exited with %s after Koniec" % (name, rc))
-
-
 @journey
 def main(env):
-    if not online():
-        log("SKIP: no network interface but loopback is up with an address here")
-        sys.exit(77)
+    skip_unless_online()
     os.makedirs(env.artifacts, exist_ok=True)
     server = MakerServer({"/Tamrik/velmar.txt": lines(["http://www.quorlin.example/"]),
                           "/Tamrik/opis_firmy.txt": lines(CARD_DESCRIPTION)})
@@ -103,7 +93,7 @@ def main(env):
         window.find("Opis", "text").wait_text(lambda t: t.splitlines() == CARD_DESCRIPTION)
         check_corner(env, window, name)
         check_peak(app, name)
-        end(app, name)
+        end_with_koniec(app, window, name)
 
     name = "progressive-100mpx"
     server.files["/Tamrik/foto.jpg"] = picture(os.path.join(env.run_dir, name + ".jpg"), 10000, 10000, True)
@@ -126,4 +116,4 @@ def main(env):
     if server.requests != ["/Tamrik/foto.jpg"]:
         raise E2EError("newsboard asked for %r after the refused picture" % server.requests)
     check_peak(app, name)
-    end(app, name)
+    end_with_koniec(app, app.window(), name)

@@ -9,13 +9,12 @@ an address; on a machine without one the journey cannot run and is skipped.
 
 import os
 import subprocess
-import sys
 
 from atspi_driver import App, E2EError, journey, log, screenshot
 from desktop_opener import DesktopOpener
 import cardfile_files as cf
 from maker_server import MakerServer
-from newsboard_files import lines, near, online, pixel
+from newsboard_files import end_with_koniec, lines, near, pixel, skip_unless_online
 
 OFFER = "Żurawie 2026"
 PAGE_LINK = "https://sklep.example/oferta wiosenna"
@@ -74,17 +73,12 @@ def run(env, server, opener, mode, description, clicks, picture_colours):
         expected.append(url)
         opener.wait_opened(expected)
         log("%s: %r handed %r to the opener" % (mode, button, url))
-    window.find("Koniec", "push button").click(mouse=True)
-    rc = app.wait_exit()
-    if rc != 0:
-        raise E2EError("newsboard %s exited with %s after Koniec" % (mode, rc))
+    end_with_koniec(app, window, mode)
 
 
 @journey
 def main(env):
-    if not online():
-        log("SKIP: no network interface but loopback is up with an address here")
-        sys.exit(77)
+    skip_unless_online()
     os.makedirs(env.artifacts, exist_ok=True)
     server = MakerServer()
     offer_jpg = picture(os.path.join(env.run_dir, "offer.jpg"), RED, BLUE)
