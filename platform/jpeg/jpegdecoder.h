@@ -37,8 +37,8 @@ QImage decodeJpeg(const QByteArray &bytes, QSize shown);
 
 // The part of the picture at its natural size that a control of `box` pixels shows from its
 // top-left corner: at most `box`, less where the picture is smaller. Only that part is
-// decoded, so the rows below it are not read at all, and libjpeg's memory is bounded by
-// maxJpegClippedDecoderBytes; a picture needing more is too large.
+// decoded (a picture in one scan is read no further than the box's last row), and libjpeg's
+// memory is bounded by maxJpegClippedDecoderBytes; a picture needing more is too large.
 QImage decodeJpegClipped(const QByteArray &bytes, QSize box);
 
 // Reads a picture file and decodes it whole or at a shown size. Only a regular file is read,
