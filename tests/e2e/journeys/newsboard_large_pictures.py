@@ -107,6 +107,7 @@ def main(env):
     if expected not in text:
         raise E2EError("the error box reads %r, expected %r" % (text, expected))
     check_peak(app, name)
+    screenshot(os.path.join(env.artifacts, name + "-box.png"))
     box.find("OK", "push button").click()
     app.window_gone(box)
     # The rest of the start is skipped: the memo keeps its design text, nothing more is asked for.
