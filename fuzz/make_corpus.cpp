@@ -370,23 +370,6 @@ void texts()
     regression("countedtext", "length-over-capacity", QByteArray(1, char(10)) + QByteArray(1, char(0xFF)) + QByteArray(10, 'z'));
 }
 
-// A JPEG whose frame header claims another size; the data stays that of a tiny picture.
-QByteArray withFrameSize(QByteArray jpeg, int width, int height)
-{
-    for (int i = 0; i + 8 < jpeg.size(); ++i) {
-        const auto marker = static_cast<unsigned char>(jpeg.at(i + 1));
-        if (static_cast<unsigned char>(jpeg.at(i)) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
-            jpeg[i + 5] = char(height >> 8);
-            jpeg[i + 6] = char(height & 0xFF);
-            jpeg[i + 7] = char(width >> 8);
-            jpeg[i + 8] = char(width & 0xFF);
-            return jpeg;
-        }
-    }
-    std::fprintf(stderr, "no frame header\n");
-    std::exit(1);
-}
-
 void pictures(const QString &sourceFolder)
 {
     QImage image(16, 8, QImage::Format_RGB32);
@@ -414,6 +397,24 @@ void pictures(const QString &sourceFolder)
         regression("jpeg", h.name, withFrameSize(baseline, h.width, h.height));
     regression("jpeg", "truncated", baseline.left(baseline.size() / 2));
     regression("jpeg", "header-only", baseline.left(baseline.indexOf("\xFF\xDA")));
+
+    // From a file: larger than the fuzzed control in colour and grey, in one scan and in several, and
+    // with markers long enough that skipping them crosses the file source's pieces.
+    QImage large(96, 72, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x)
+            large.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, (x ^ y) & 0xFF));
+    const QByteArray largeBaseline = encodeJpeg(large, JpegKind::Baseline, 30);
+    seed("picturefile", "baseline", baseline);
+    seed("picturefile", "96x72-baseline", largeBaseline);
+    seed("picturefile", "96x72-progressive", encodeJpeg(large, JpegKind::Progressive, 30));
+    seed("picturefile", "96x72-grayscale", encodeJpeg(large, JpegKind::Grayscale, 30));
+    seed("picturefile", "adobe-cmyk", encodeAdobeCmykJpeg(96, 72, 10, 20, 30, 40));
+    seed("picturefile", "long-marker", withLargeMarkers(baseline, 1));
+    regression("picturefile", "progressive-10000x10000",
+               withFrameSize(encodeJpeg(image, JpegKind::Progressive), 10000, 10000));
+    regression("picturefile", "baseline-10000x10000", withFrameSize(largeBaseline, 10000, 10000));
+    regression("picturefile", "truncated", largeBaseline.left(largeBaseline.size() / 2));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
         return {
             {"named pipe", fifo, QStringLiteral("Nieprawidłowy obraz JPEG")},
             {"character device", QStringLiteral("/dev/zero"), QStringLiteral("Nieprawidłowy obraz JPEG")},
-            {"file longer than any picture", longFile, QStringLiteral("Obraz JPEG jest zbyt duży.")},
+            {"file longer than any picture", longFile, QStringLiteral("Obraz JPEG jest zbyt duży")},
         };
     }
 

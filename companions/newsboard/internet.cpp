@@ -69,7 +69,9 @@ void Tinternet_f::Pobierz(const newsboard::Download &download)
 void Tinternet_f::PobierzPliki(const newsboard::NewsFiles &files)
 {
     Pobierz(files.picture);
-    m_ui->Image1->setPixmap(QPixmap::fromImage(platform::loadJpegFile(files.picture.localPath)));
+    // Shown at its natural size from the top-left corner: only what the box holds is decoded.
+    m_ui->Image1->setPixmap(QPixmap::fromImage(
+        platform::loadJpegFileClipped(files.picture.localPath, m_ui->Image1->contentsRect().size())));
 
     Pobierz(files.link);
     const newsboard::Links links = newsboard::readLinkFile(files.link.localPath);

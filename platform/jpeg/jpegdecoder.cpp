@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <jerror.h>
@@ -121,6 +122,12 @@ struct Decoder
     uchar *rows = nullptr;
     JDIMENSION rowCapacity = 0;
     std::vector<unsigned char> cmykRow;
+    // Valid when the picture is shown at its natural size clipped to this box; then only the
+    // rows and columns within it are decoded.
+    QSize clip;
+    // The picture as it is handed over: the whole output, or the part within the box.
+    JDIMENSION shownWidth = 0;
+    JDIMENSION shownHeight = 0;
 
     ~Decoder()
     {
@@ -180,6 +187,22 @@ void chooseScale(jpeg_decompress_struct &cinfo, QSize shown)
     }
 }
 
+// What libjpeg keeps of a picture stored in several scans (progressive, or one scan for each
+// component): every coefficient of the whole picture, whatever part of it is shown.
+qint64 coefficientBytes(jpeg_decompress_struct &cinfo)
+{
+    if (!jpeg_has_multiple_scans(&cinfo))
+        return 0;
+    qint64 total = 0;
+    for (int ci = 0; ci < cinfo.num_components; ++ci) {
+        const jpeg_component_info &c = cinfo.comp_info[ci];
+        const auto roundUp = [](qint64 n, qint64 unit) { return (n + unit - 1) / unit * unit; };
+        total += roundUp(c.width_in_blocks, c.h_samp_factor) * roundUp(c.height_in_blocks, c.v_samp_factor)
+                 * qint64(sizeof(JBLOCK));
+    }
+    return total;
+}
+
 // The header and the size decoded at; any libjpeg error or a refused size ends it. Reads
 // only the markers before the first scan.
 Outcome readHeader(Decoder &d, const unsigned char *data, unsigned long size, QSize shown)
@@ -216,11 +239,22 @@ Outcome readHeader(Decoder &d, const unsigned char *data, unsigned long size, QS
     default:
         return Outcome::Invalid;
     }
-    chooseScale(d.cinfo, shown);
     // The limit is on what is allocated: the picture as decoded, and libjpeg's own memory.
-    if (qint64(d.cinfo.output_width) * qint64(d.cinfo.output_height) > maxJpegPixels)
+    if (d.clip.isValid()) {
+        chooseScale(d.cinfo, QSize());
+        d.shownWidth = std::min(d.cinfo.output_width, JDIMENSION(d.clip.width()));
+        d.shownHeight = std::min(d.cinfo.output_height, JDIMENSION(d.clip.height()));
+        if (coefficientBytes(d.cinfo) > maxJpegClippedDecoderBytes)
+            return Outcome::TooLarge;
+        d.cinfo.mem->max_memory_to_use = long(maxJpegClippedDecoderBytes);
+    } else {
+        chooseScale(d.cinfo, shown);
+        d.shownWidth = d.cinfo.output_width;
+        d.shownHeight = d.cinfo.output_height;
+        d.cinfo.mem->max_memory_to_use = long(maxJpegDecoderBytes);
+    }
+    if (qint64(d.shownWidth) * qint64(d.shownHeight) > maxJpegPixels)
         return Outcome::TooLarge;
-    d.cinfo.mem->max_memory_to_use = long(maxJpegDecoderBytes);
     return Outcome::Decoded;
 }
 
@@ -229,10 +263,10 @@ qsizetype bytesPerLine(const Decoder &d)
     return qsizetype(d.cinfo.output_width) * 4;
 }
 
-// Room for at least one more row: doubled each time, never beyond the picture's height.
+// Room for at least one more row: doubled each time, never beyond the height handed over.
 bool growRows(Decoder &d)
 {
-    const JDIMENSION height = d.cinfo.output_height;
+    const JDIMENSION height = d.shownHeight;
     const JDIMENSION capacity = std::min(height, std::max<JDIMENSION>(16, d.rowCapacity * 2));
     void *grown = std::realloc(d.rows, size_t(capacity) * size_t(bytesPerLine(d)));
     if (!grown)
@@ -242,17 +276,32 @@ bool growRows(Decoder &d)
     return true;
 }
 
+// Only the columns within the box: libjpeg crops at whole MCU columns, and one MCU more to the
+// right keeps the colour of the last shown columns as the whole picture has it (the chroma
+// upsampling looks at the next column).
+void cropToBox(Decoder &d)
+{
+    const JDIMENSION mcuWidth = JDIMENSION(d.cinfo.max_h_samp_factor * d.cinfo.min_DCT_scaled_size);
+    JDIMENSION width = std::min(d.cinfo.output_width, d.shownWidth + mcuWidth);
+    JDIMENSION left = 0;
+    if (width < d.cinfo.output_width)
+        jpeg_crop_scanline(&d.cinfo, &left, &width);
+}
+
 // Decoder start (a progressive picture reads all its scans here), then the scan lines into
-// the rows, through `cmykRow` for CMYK. A set `stop` ends it between lines.
+// the rows, through `cmykRow` for CMYK, up to the last row handed over. A set `stop` ends it
+// between lines.
 Outcome readLines(Decoder &d, const std::atomic_bool *stop)
 {
     if (setjmp(d.error.jump))
         return failure(d);
 
     jpeg_start_decompress(&d.cinfo);
+    if (d.clip.isValid())
+        cropToBox(d);
     if (d.cmyk)
         d.cmykRow.resize(size_t(d.cinfo.output_width) * 4);
-    while (d.cinfo.output_scanline < d.cinfo.output_height) {
+    while (d.cinfo.output_scanline < d.shownHeight) {
         if (stop && stop->load(std::memory_order_relaxed))
             return Outcome::Stopped;
         if (d.cinfo.output_scanline == d.rowCapacity && !growRows(d))
@@ -278,14 +327,18 @@ Outcome readLines(Decoder &d, const std::atomic_bool *stop)
             }
         }
     }
-    jpeg_finish_decompress(&d.cinfo);
+    // Rows below the box are never decoded; the picture's end is checked only when it was read.
+    if (d.cinfo.output_scanline == d.cinfo.output_height)
+        jpeg_finish_decompress(&d.cinfo);
+    else
+        jpeg_abort_decompress(&d.cinfo);
     return Outcome::Decoded;
 }
 
 // The decoded rows handed to an image that frees them.
 QImage takeImage(Decoder &d)
 {
-    QImage image(d.rows, int(d.cinfo.output_width), int(d.cinfo.output_height), bytesPerLine(d),
+    QImage image(d.rows, int(d.shownWidth), int(d.shownHeight), bytesPerLine(d),
                  QImage::Format_RGB32, [](void *rows) { std::free(rows); }, d.rows);
     if (!image.isNull())
         d.rows = nullptr;
@@ -322,6 +375,7 @@ struct JpegDecoding::State
     std::unique_ptr<PictureFile> ownedFile;
     PictureFile *file = nullptr;
     QSize shown;
+    JpegFit fit = JpegFit::Stretched;
     std::unique_ptr<FileSource> source;
     Decoder d{};
 
@@ -334,6 +388,9 @@ struct JpegDecoding::State
         } else if (bytes.isEmpty()) {
             refuse(Outcome::Invalid, file);
         }
+        // Clipped, the box is no size to scale to.
+        if (fit == JpegFit::Clipped)
+            d.clip = std::exchange(shown, QSize());
         const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
         const Outcome read = readHeader(d, data, static_cast<unsigned long>(bytes.size()), shown);
         if (read != Outcome::Decoded)
@@ -341,26 +398,30 @@ struct JpegDecoding::State
     }
 };
 
-JpegDecoding::JpegDecoding(std::unique_ptr<PictureFile> file, QSize shown)
+JpegDecoding::JpegDecoding(std::unique_ptr<PictureFile> file, QSize shown, JpegFit fit)
     : m_state(std::make_unique<State>())
 {
     m_state->ownedFile = std::move(file);
     m_state->file = m_state->ownedFile.get();
     m_state->shown = shown.isValid() ? atLeastOnePixel(shown) : QSize();
+    m_state->fit = fit;
     m_state->start();
 }
 
-JpegDecoding::JpegDecoding(PictureFile &file, QSize shown) : m_state(std::make_unique<State>())
+JpegDecoding::JpegDecoding(PictureFile &file, QSize shown, JpegFit fit) : m_state(std::make_unique<State>())
 {
     m_state->file = &file;
     m_state->shown = shown.isValid() ? atLeastOnePixel(shown) : QSize();
+    m_state->fit = fit;
     m_state->start();
 }
 
-JpegDecoding::JpegDecoding(const QByteArray &bytes, QSize shown) : m_state(std::make_unique<State>())
+JpegDecoding::JpegDecoding(const QByteArray &bytes, QSize shown, JpegFit fit)
+    : m_state(std::make_unique<State>())
 {
     m_state->bytes = bytes;
     m_state->shown = shown.isValid() ? atLeastOnePixel(shown) : QSize();
+    m_state->fit = fit;
     m_state->start();
 }
 
@@ -395,9 +456,14 @@ QImage decodeJpeg(const QByteArray &bytes, QSize shown)
     return JpegDecoding(bytes, atLeastOnePixel(shown)).finish();
 }
 
-QImage decodeJpegFile(PictureFile &file, QSize shown)
+QImage decodeJpegClipped(const QByteArray &bytes, QSize box)
 {
-    return JpegDecoding(file, shown).finish();
+    return JpegDecoding(bytes, atLeastOnePixel(box), JpegFit::Clipped).finish();
+}
+
+QImage decodeJpegFile(PictureFile &file, QSize shown, JpegFit fit)
+{
+    return JpegDecoding(file, shown, fit).finish();
 }
 
 QImage loadJpegFile(const QString &path)
@@ -410,6 +476,12 @@ QImage loadJpegFile(const QString &path, QSize shown)
 {
     PictureFile file(path);
     return decodeJpegFile(file, atLeastOnePixel(shown));
+}
+
+QImage loadJpegFileClipped(const QString &path, QSize box)
+{
+    PictureFile file(path);
+    return decodeJpegFile(file, atLeastOnePixel(box), JpegFit::Clipped);
 }
 
 } // namespace platform

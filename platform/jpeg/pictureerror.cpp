@@ -16,7 +16,7 @@ PictureError PictureError::invalid(const QString &path)
 
 PictureError PictureError::tooLarge(const QString &path)
 {
-    return PictureError(QStringLiteral("Obraz JPEG jest zbyt duży."), path);
+    return PictureError(QStringLiteral("Obraz JPEG jest zbyt duży"), path);
 }
 
 } // namespace platform

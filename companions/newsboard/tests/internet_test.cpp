@@ -4,6 +4,7 @@
 #include "ui_internet_f.h"
 
 #include "platform/jpeg/jpegdecoder.h"
+#include "platform/jpeg/tests/jpegencoder.h"
 #include "platform/system/fakedownloader.h"
 #include "platform/system/forcedonlinetest.h"
 #include "platform/system/recordingaddressopener.h"
@@ -13,6 +14,7 @@
 #include "platform/system/tests/httptestserver.h"
 
 #include <QDir>
+#include <QPainter>
 #include <functional>
 
 namespace {
@@ -316,15 +318,51 @@ TEST_F(NewsboardTest, ADotDotNameStaysAFileNameInAdmini)
 
 TEST_F(NewsboardTest, APictureThatCannotBeDecodedIsShownAsAnErrorAndTheRestIsSkipped)
 {
-    serveCard();
-    downloader.serve(url(QStringLiteral("/Tamrik/foto.jpg")), "to nie jest obraz");
-    ASSERT_EQ(start({QStringLiteral("k")}), -1);
-    EXPECT_EQ(errorsShown().size(), 1);
-    EXPECT_EQ(requested(), QStringList{url(QStringLiteral("/Tamrik/foto.jpg"))});
-    EXPECT_TRUE(window.ui()->Image1->pixmap().isNull());
-    EXPECT_EQ(window.ui()->Memo1->toPlainText(), addressBlock());
-    clickBothLinks();
-    EXPECT_TRUE(opener.calls().isEmpty());
+    const struct {
+        const char *what;
+        QByteArray picture;
+        QString message;
+    } cases[] = {
+        {"no picture", "to nie jest obraz", QStringLiteral("Nieprawidłowy obraz JPEG")},
+        // Its coefficients alone would take 300 MB, whatever part of it shows.
+        {"progressive 10000 x 10000", withFrameSize(encodeJpeg(QImage(64, 48, QImage::Format_RGB32), JpegKind::Progressive), 10000, 10000),
+         QStringLiteral("Obraz JPEG jest zbyt duży")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        script->clear();
+        downloader.clear();
+        serveCard();
+        downloader.serve(url(QStringLiteral("/Tamrik/foto.jpg")), c.picture);
+        ASSERT_EQ(start({QStringLiteral("k")}), -1);
+        // The message and the file it is about, as one sentence.
+        EXPECT_EQ(errorsShown(), QStringList{c.message + QStringLiteral(": ") + data.file(QStringLiteral("Admini/foto.jpg"))});
+        EXPECT_EQ(requested(), QStringList{url(QStringLiteral("/Tamrik/foto.jpg"))});
+        EXPECT_TRUE(window.ui()->Image1->pixmap().isNull());
+        EXPECT_EQ(window.ui()->Memo1->toPlainText(), addressBlock());
+        clickBothLinks();
+        EXPECT_TRUE(opener.calls().isEmpty());
+    }
+}
+
+TEST_F(NewsboardTest, APictureLargerThanTheBoxShowsItsTopLeftAsTheWholeHasIt)
+{
+    // 2000 x 1500 in four colours, each a quarter: only red shows in the box.
+    QImage large(2000, 1500, QImage::Format_RGB32);
+    large.fill(qRgb(0, 0, 255));
+    QPainter(&large).fillRect(0, 0, 1000, 750, qRgb(255, 0, 0));
+    for (const JpegKind kind : {JpegKind::Baseline, JpegKind::Progressive}) {
+        SCOPED_TRACE(int(kind));
+        picture = encodeJpeg(large, kind);
+        serveCard();
+        ASSERT_EQ(start({QStringLiteral("k")}), -1);
+        const QSize box = window.ui()->Image1->contentsRect().size();
+        const QImage shown = window.ui()->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown.size(), box);
+        EXPECT_TRUE(shown == platform::decodeJpeg(picture).copy(QRect(QPoint(0, 0), box)));
+        EXPECT_EQ(window.ui()->Memo1->toPlainText(), QStringLiteral("Nasza firma\nul. Długa 1"));
+        EXPECT_TRUE(errorsShown().isEmpty());
+    }
 }
 
 TEST_F(NewsboardTest, MissingAdminiFolderEndsAtTheFirstDownload)

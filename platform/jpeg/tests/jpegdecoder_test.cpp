@@ -56,15 +56,6 @@ QImage quadrants(int width = 64, int height = 48)
            << std::hex << "got 0x" << actual << ", expected about 0x" << expected;
 }
 
-// Offset of the first marker `code` (FF code) after the start of image.
-qsizetype markerAt(const QByteArray &jpeg, uchar code)
-{
-    for (qsizetype i = 2; i + 1 < jpeg.size(); ++i)
-        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) == code)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 TEST(JpegDecoder, DecodesGoodFilesToRgb32)
@@ -160,23 +151,6 @@ TEST(JpegDecoder, EmptyAndRandomBytesAreRefused)
 
 namespace {
 
-// The picture with another size written into its frame header.
-QByteArray withFrameSize(const QByteArray &jpeg, int width, int height)
-{
-    QByteArray bytes = jpeg;
-    qsizetype frame = markerAt(bytes, 0xC0);
-    if (frame < 0)
-        frame = markerAt(bytes, 0xC2);
-    if (frame < 0)
-        return {};
-    // Frame header: FF C0, length (2), precision (1), height (2), width (2).
-    bytes[frame + 5] = char(height >> 8);
-    bytes[frame + 6] = char(height & 0xFF);
-    bytes[frame + 7] = char(width >> 8);
-    bytes[frame + 8] = char(width & 0xFF);
-    return bytes;
-}
-
 QString messageOf(const std::function<void()> &decode)
 {
     try {
@@ -187,7 +161,7 @@ QString messageOf(const std::function<void()> &decode)
     return QStringLiteral("(decoded)");
 }
 
-const QString tooLargeText = QStringLiteral("Obraz JPEG jest zbyt duży.");
+const QString tooLargeText = QStringLiteral("Obraz JPEG jest zbyt duży");
 const QString invalidText = QStringLiteral("Nieprawidłowy obraz JPEG");
 
 } // namespace
@@ -429,18 +403,6 @@ TEST(JpegFile, LoadsAndReportsTheFile)
     }
 }
 
-namespace {
-
-// Two application markers of nearly 64 KiB after the start marker, which a reader skips.
-QByteArray withLargeMarkers(const QByteArray &jpeg)
-{
-    QByteArray marker("\xFF\xE9\xFF\xFF", 4);
-    marker += QByteArray(0xFFFF - 2, 'x');
-    return jpeg.left(2) + marker + marker + jpeg.mid(2);
-}
-
-} // namespace
-
 TEST(JpegFile, DecodesAsItReadsAndRefusesWhatEndsEarly)
 {
     QTemporaryDir dir;
@@ -474,4 +436,123 @@ TEST(JpegFile, DecodesAsItReadsAndRefusesWhatEndsEarly)
             EXPECT_EQ(messageOf([&] { loadJpegFile(path, QSize(95, 123)); }), invalidText);
         }
     }
+}
+
+namespace {
+
+// Colour that changes from pixel to pixel, so any difference in chroma upsampling at a crop
+// edge shows.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(quint32(width * 7919 + height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(int(random() & 0xFF), int(random() & 0xFF), int(random() & 0xFF)));
+    return image;
+}
+
+// The newsboard's picture box inside its frame.
+const QSize box(299, 227);
+
+} // namespace
+
+TEST(JpegDecoder, AClippedPictureIsExactlyTheTopLeftOfTheWholeDecode)
+{
+    const struct {
+        const char *what;
+        QSize size;
+    } sizes[] = {
+        {"smaller than the box", QSize(64, 48)},
+        {"the box", box},
+        {"one more each way", box + QSize(1, 1)},
+        {"one MCU less than the crop's margin", box + QSize(15, 15)},
+        {"the crop's margin", box + QSize(16, 16)},
+        {"odd, not whole MCUs", QSize(333, 241)},
+        {"wide and low", QSize(1200, 40)},
+        {"narrow and tall", QSize(40, 1200)},
+        {"larger both ways", QSize(900, 700)},
+    };
+    for (const auto &s : sizes) {
+        const QImage source = noise(s.size.width(), s.size.height());
+        const struct {
+            const char *what;
+            QByteArray jpeg;
+        } kinds[] = {
+            {"baseline", encodeJpeg(source, JpegKind::Baseline, 90)},
+            {"progressive", encodeJpeg(source, JpegKind::Progressive, 90)},
+            {"grayscale", encodeJpeg(source, JpegKind::Grayscale, 90)},
+            {"cmyk", encodeAdobeCmykJpeg(s.size.width(), s.size.height(), 20, 200, 90, 30)},
+        };
+        for (const auto &k : kinds) {
+            const QImage whole = decodeJpeg(k.jpeg);
+            // The box, and one that ends at an MCU's edge.
+            for (const QSize within : {box, QSize(320, 240)}) {
+                SCOPED_TRACE(std::string(s.what) + ", " + k.what + ", box " + std::to_string(within.width()));
+                const QImage clipped = decodeJpegClipped(k.jpeg, within);
+                ASSERT_EQ(clipped.size(), s.size.boundedTo(within));
+                EXPECT_EQ(clipped.format(), QImage::Format_RGB32);
+                EXPECT_TRUE(clipped == whole.copy(QRect(QPoint(0, 0), clipped.size())));
+            }
+        }
+    }
+}
+
+TEST(JpegDecoder, AClippedPictureIsReadFromAFileAndDamageWithinTheBoxIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("oferta.jpg"));
+    const auto put = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const QByteArray baseline = encodeJpeg(noise(1000, 800), JpegKind::Baseline, 90);
+    const QByteArray progressive = encodeJpeg(noise(1000, 800), JpegKind::Progressive, 90);
+    put(baseline);
+    EXPECT_TRUE(loadJpegFileClipped(path, box) == decodeJpeg(baseline).copy(QRect(QPoint(0, 0), box)));
+
+    // Cut within the rows the box shows, or anywhere in a progressive picture (all its scans
+    // are read before the first row).
+    for (const QByteArray &cut : {baseline.left(baseline.size() / 20), progressive.left(progressive.size() * 9 / 10)}) {
+        put(cut);
+        EXPECT_EQ(messageOf([&] { loadJpegFileClipped(path, box); }), invalidText);
+    }
+}
+
+TEST(JpegDecoder, AClippedHugePictureCostsLittleMemoryOrIsTooLarge)
+{
+#ifdef UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer maps its own shadow memory";
+#endif
+    const qint64 headroom = 64 * 1024 * 1024;
+    // 100 megapixels in one scan: only the rows down to the box's bottom are decoded.
+    const QByteArray huge = encodeGrayRamp(10000, 10000);
+    EXPECT_EQ(messageWithin(headroom, [&] {
+                  const QImage shown = decodeJpegClipped(huge, box);
+                  // The ramp climbs 255 levels over 10000 columns: nearly black in the box.
+                  if (shown.size() != box || qRed(shown.pixel(box.width() - 1, 0)) > 12)
+                      throw PictureError(QStringLiteral("wrong picture"));
+              }),
+              QStringLiteral("(decoded)"));
+
+    // The widest picture libjpeg takes costs only a few of its rows.
+    const QByteArray widest = encodeGrayRamp(maxJpegSide, 400);
+    EXPECT_EQ(messageWithin(headroom, [&] {
+                  if (decodeJpegClipped(widest, box).size() != box)
+                      throw PictureError(QStringLiteral("wrong size"));
+              }),
+              QStringLiteral("(decoded)"));
+
+    // A progressive picture keeps every coefficient of the whole; at 10000 x 10000 that is
+    // 300 MB, refused from the header before anything is allocated.
+    const QByteArray progressive = withFrameSize(encodeJpeg(gradient(64, 48), JpegKind::Progressive), 10000, 10000);
+    EXPECT_EQ(messageWithin(headroom, [&] { decodeJpegClipped(progressive, box); }), tooLargeText);
+    // One of a few megapixels fits.
+    const QByteArray fits = encodeJpeg(gradient(3000, 2000), JpegKind::Progressive);
+    EXPECT_EQ(messageWithin(headroom, [&] {
+                  if (decodeJpegClipped(fits, box).size() != box)
+                      throw PictureError(QStringLiteral("wrong size"));
+              }),
+              QStringLiteral("(decoded)"));
 }

@@ -97,3 +97,34 @@ QByteArray encodeGrayRamp(int width, int height, int quality)
         ramp[size_t(x)] = uchar(width > 1 ? qint64(x) * 255 / (width - 1) : 0);
     return c.runRows([&](JDIMENSION) { return ramp.data(); });
 }
+
+qsizetype markerAt(const QByteArray &jpeg, unsigned char code)
+{
+    for (qsizetype i = 2; i + 1 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) == code)
+            return i;
+    return -1;
+}
+
+QByteArray withFrameSize(const QByteArray &jpeg, int width, int height)
+{
+    QByteArray bytes = jpeg;
+    qsizetype frame = markerAt(bytes, 0xC0);
+    if (frame < 0)
+        frame = markerAt(bytes, 0xC2);
+    if (frame < 0)
+        return {};
+    // Frame header: FF C0, length (2), precision (1), height (2), width (2).
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
+QByteArray withLargeMarkers(const QByteArray &jpeg, int count)
+{
+    QByteArray marker("\xFF\xE9\xFF\xFF", 4);
+    marker += QByteArray(0xFFFF - 2, 'x');
+    return jpeg.left(2) + marker.repeated(count) + jpeg.mid(2);
+}

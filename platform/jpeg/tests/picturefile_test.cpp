@@ -20,7 +20,7 @@ using namespace platform;
 namespace {
 
 const QString invalidText = QStringLiteral("Nieprawidłowy obraz JPEG");
-const QString tooLargeText = QStringLiteral("Obraz JPEG jest zbyt duży.");
+const QString tooLargeText = QStringLiteral("Obraz JPEG jest zbyt duży");
 
 // A reader that waits on a pipe or reads a device for ever ends the test process instead of
 // holding up the whole run.

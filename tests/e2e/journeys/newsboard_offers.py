@@ -11,18 +11,15 @@ The program counts as online only while a network interface other than loopback 
 an address; on a machine without one the journey cannot run and is skipped.
 """
 
-import fcntl
 import os
-import socket
-import struct
 import subprocess
-import sys
 import time
 
 from atspi_driver import App, E2EError, journey, log, screenshot
 from desktop_opener import DesktopOpener
 import cardfile_files as cf
 from maker_server import TIME_FACTOR, MakerServer
+from newsboard_files import end_with_koniec, lines, near, pixel, skip_unless_online
 
 OFFER = "Żurawie 2026"
 PAGE_LINK = "https://sklep.example/oferta wiosenna"
@@ -34,27 +31,6 @@ CARD_DESCRIPTION = ["Quorlin Oprogramowanie", "Programy dla małych firm"]
 RED, BLUE, GREEN, YELLOW = (255, 0, 0), (0, 0, 255), (0, 160, 0), (255, 255, 0)
 
 
-def online():
-    """The program's own rule: an interface up and running, not loopback, with an address."""
-    up_running, loopback = 0x1 | 0x40, 0x8
-    with open("/proc/net/if_inet6") as f:
-        inet6 = {line.split()[-1] for line in f if line.strip()}
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        for _, name in socket.if_nameindex():
-            request = struct.pack("256s", name.encode()[:15])
-            flags = struct.unpack("H", fcntl.ioctl(s.fileno(), 0x8913, request)[16:18])[0]
-            if flags & up_running != up_running or flags & loopback:
-                continue
-            if name in inet6:
-                return True
-            try:
-                fcntl.ioctl(s.fileno(), 0x8915, request)  # its IPv4 address
-                return True
-            except OSError:
-                pass
-    return False
-
-
 def picture(path, left, right):
     """A JPEG of 240 x 180 pixels, its left half in one colour and its right half in another."""
     colour = "rgb(%d,%d,%d)"
@@ -62,20 +38,6 @@ def picture(path, left, right):
                     "xc:" + colour % right, "+append", "-quality", "95", path], check=True)
     with open(path, "rb") as f:
         return f.read()
-
-
-def lines(text):
-    return "".join(l + "\r\n" for l in text).encode("cp1250")
-
-
-def pixel(shot, x, y):
-    out = subprocess.run(["convert", shot, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "rgb:-"],
-                         capture_output=True, check=True).stdout
-    return tuple(out[:3])
-
-
-def near(got, want):
-    return all(abs(a - b) <= 40 for a, b in zip(got, want))
 
 
 def check_picture(env, window, name, left, right):
@@ -116,10 +78,7 @@ def run(env, server, opener, mode, description, clicks, picture_colours):
         expected.append(url)
         opener.wait_opened(expected)
         log("%s: %r handed %r to the opener" % (mode, button, url))
-    window.find("Koniec", "push button").click(mouse=True)
-    rc = app.wait_exit()
-    if rc != 0:
-        raise E2EError("newsboard %s exited with %s after Koniec" % (mode, rc))
+    end_with_koniec(app, window, mode)
 
 
 def slow_start(env, files):
@@ -160,9 +119,7 @@ def slow_start(env, files):
 
 @journey
 def main(env):
-    if not online():
-        log("SKIP: no network interface but loopback is up with an address here")
-        sys.exit(77)
+    skip_unless_online()
     os.makedirs(env.artifacts, exist_ok=True)
     server = MakerServer()
     offer_jpg = picture(os.path.join(env.run_dir, "offer.jpg"), RED, BLUE)
