@@ -18,6 +18,7 @@
 #include "terminy/dayprintout.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTime>
@@ -30,8 +31,9 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 
-// Cells take the typed text at every keystroke, as the grid's own editor does, so "Zapisz"
-// and "Drukuj" (buttons that take no focus) see what is typed in the open cell.
+// Cells take the text at every change in their editor, as the grid's own editor does, so
+// "Zapisz" and "Drukuj" (buttons that take no focus) see what the open cell shows, typed or
+// set through accessibility.
 class LiveEditDelegate : public QStyledItemDelegate
 {
 public:
@@ -41,10 +43,41 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            auto *self = const_cast<LiveEditDelegate *>(this);
-            QObject::connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+            // Into the cell itself, not through the view's commit: that one needs the editor
+            // registered, which it is not yet while the editor is being filled.
+            const QPersistentModelIndex cell(index);
+            QObject::connect(line, &QLineEdit::textChanged, line, [cell](const QString &text) {
+                if (cell.isValid())
+                    const_cast<QAbstractItemModel *>(cell.model())->setData(cell, text, Qt::EditRole);
+            });
         }
         return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        // The cell took the editor's own text: setting it back would put the cursor at the end.
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // Qt ends an edit on Return only once the event loop turns; a key that comes with it
+        // (Down, Tab) ends the edit first, and the late end then finds an editor the grid no
+        // longer has. End it at once.
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 };
 
@@ -120,9 +153,14 @@ void Tterminarz_f::connectHandlers()
     auto *u = m_ui.get();
     connectGuarded(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connectGuarded(u->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connectGuarded(u->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connectGuarded(u->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
-    connectGuarded(u->SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    // A screen reader's "press" clicks a tool button inside its own call, which answers only
+    // when the click's handler returns: the handlers that show a box run once the call is done.
+    connectGuarded(u->SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); },
+                   Qt::QueuedConnection);
+    connectGuarded(u->SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); },
+                   Qt::QueuedConnection);
+    connectGuarded(u->SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); },
+                   Qt::QueuedConnection);
     // A mouse click on a day, or Enter on the keyboard's day.
     connectGuarded(u->MonthCalendar1, &QCalendarWidget::clicked, this, [this] { MonthCalendar1Click(); });
     connectGuarded(u->MonthCalendar1, &QCalendarWidget::activated, this, [this] { MonthCalendar1Click(); });
@@ -197,7 +235,7 @@ void Tterminarz_f::FormCreate()
     splitDayDate();
     m_ui->MonthCalendar1->setSelectedDate(m_dayDate);
     m_dateText = terminy::dayDateText(m_dayDate);
-    m_dayLoaded = false;
+    m_gridDay = GridDay::NoneLoaded;
     setWeekdayLabels();
     platform::runGuarded([this] { loadDay(); });
     setCell(0, 0, QStringLiteral("Godziny"));
@@ -225,7 +263,7 @@ void Tterminarz_f::loadDay()
     terminy::openDayFile(terminy::dayFilePath(m_dataDirectory, m_dateText), m_dayBuffer);
     for (int row = 1; row <= terminy::kSlotCount; ++row)
         setCell(1, row, m_dayBuffer.Task(row));
-    m_dayLoaded = true;
+    m_gridDay = GridDay::Loaded;
     for (int row = 1; row <= terminy::kSlotCount; ++row)
         if (!cell(1, row).isEmpty())
             ++m_taskCount;
@@ -238,7 +276,7 @@ void Tterminarz_f::MonthCalendar1Click()
     splitDayDate();
     // The same name as at start: one file per day whatever the locale writes.
     m_dateText = terminy::dayDateText(m_dayDate);
-    m_dayLoaded = false;
+    m_gridDay = GridDay::AnotherDay;
     platform::setCaption(this, m_plannerTitle + QLatin1Char(' ') + m_dateText);
     m_dayBuffer.record.fill('\0');
     loadDay();
@@ -246,24 +284,33 @@ void Tterminarz_f::MonthCalendar1Click()
 
 void Tterminarz_f::SpeedButton2Click()
 {
-    // After a failed load the grid holds another day's tasks; they must not land in this file.
-    if (!m_dayLoaded) {
+    // After a failed click the grid holds another day's tasks; they must not land in this file.
+    if (m_gridDay == GridDay::AnotherDay) {
         platform::dialogs().information(QStringLiteral("Zadania na ") + m_dateText
                                         + QStringLiteral(" nie zostały wczytane, więc nie mogą być zapisane."));
         return;
     }
+    const QString path = terminy::dayFilePath(m_dataDirectory, m_dateText);
+    // After a failed start the grid holds only what was typed for this day; the file that
+    // would not load is replaced only when the user says so.
+    if (m_gridDay == GridDay::NoneLoaded && platform::fileExists(path)
+        && !platform::dialogs().question(QStringLiteral("Plik zadań na ") + m_dateText
+                                         + QStringLiteral(" nie został wczytany. Zastąpić go ?")))
+        return;
     for (int row = 1; row <= terminy::kSlotCount; ++row)
         m_dayBuffer.setSlotTime(row, cell(0, row));
     for (int row = 1; row <= terminy::kSlotCount; ++row)
         m_dayBuffer.setTask(row, cell(1, row));
-    platform::SingleRecordFile::write(terminy::dayFilePath(m_dataDirectory, m_dateText), m_dayBuffer.record);
+    platform::SingleRecordFile::write(path, m_dayBuffer.record);
+    // The file now holds what the grid shows.
+    m_gridDay = GridDay::Loaded;
     platform::dialogs().information(QStringLiteral("Zadania zapisane."));
 }
 
 void Tterminarz_f::SpeedButton3Click()
 {
-    // After a failed load the page would carry this day's heading over another day's tasks.
-    if (!m_dayLoaded) {
+    // After a failed click the page would carry this day's heading over another day's tasks.
+    if (m_gridDay == GridDay::AnotherDay) {
         platform::dialogs().information(QStringLiteral("Zadania na ") + m_dateText
                                         + QStringLiteral(" nie zostały wczytane, więc nie mogą być wydrukowane."));
         return;

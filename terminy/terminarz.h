@@ -74,8 +74,13 @@ private:
     int m_taskCount = 0;
     terminy::DayPlan m_dayBuffer;
     terminy::NameDayTable m_nameDayTable;
-    // The grid holds the tasks of the day DateText names; "Zapisz" writes only then.
-    bool m_dayLoaded = false;
+    // What the task column holds besides what was typed since.
+    enum class GridDay {
+        Loaded,     // the tasks of the day DateText names
+        NoneLoaded, // nothing of any day: the start day's file could not be read
+        AnotherDay, // the day shown before a click whose load failed
+    };
+    GridDay m_gridDay = GridDay::NoneLoaded;
 };
 
 extern Tterminarz_f *terminarz_f;

@@ -28,10 +28,11 @@ bool runGuarded(QObject *owner, const std::function<void()> &handler);
 // window whose handler runs: they open above it, even after an earlier box left no window
 // active.
 template<typename Sender, typename Signal, typename F>
-QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, QObject *context, F handler)
+QMetaObject::Connection connectGuarded(Sender *sender, Signal signal, QObject *context, F handler,
+                                       Qt::ConnectionType type = Qt::AutoConnection)
 {
-    return QObject::connect(sender, signal, context,
-                            [context, handler = std::move(handler)]() { runGuarded(context, handler); });
+    return QObject::connect(
+        sender, signal, context, [context, handler = std::move(handler)]() { runGuarded(context, handler); }, type);
 }
 
 } // namespace platform

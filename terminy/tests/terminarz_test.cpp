@@ -6,6 +6,8 @@
 #include "tests/support/closerequest.h"
 #include "print/tests/storedfontsizes.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <functional>
 #include <QTest>
@@ -140,6 +142,139 @@ TEST_F(TerminarzTest, TextTypedInAnOpenCellIsSaved)
     EXPECT_EQ(bytes(kMondayFile), dayFile(allSlotTexts(), {{5, "Lekarz"}}));
 }
 
+namespace {
+// Qt's warnings while it lives, for a test that the grid gives none.
+class QtWarnings
+{
+public:
+    QtWarnings() { s_seen.clear(); s_before = qInstallMessageHandler(&QtWarnings::take); }
+    ~QtWarnings() { qInstallMessageHandler(s_before); }
+    const QStringList &seen() const { return s_seen; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_seen << text;
+    }
+    static inline QStringList s_seen;
+    static inline QtMessageHandler s_before = nullptr;
+};
+
+// The grid with the keyboard, on the cell of `row` (1..96).
+QTableWidget *focusTaskCell(Tterminarz_f *window, int row)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget *grid = window->ui()->terminy;
+    grid->setFocus();
+    grid->setCurrentCell(row - 1, 1);
+    return grid;
+}
+
+// Keys as the keyboard delivers them: each to the widget that has the focus at that moment.
+void typeKeys(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void pressKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+} // namespace
+
+TEST_F(TerminarzTest, KeysTypedInOneGoFillTheirOwnRowsWithoutWarnings)
+{
+    // Return ends a cell, Down goes on to the next: as quick typing delivers them, each key
+    // before the event loop turns again.
+    start(kMonday);
+    QTableWidget *grid = focusTaskCell(window, 1);
+    QtWarnings warnings;
+    for (int row = 1; row <= 4; ++row) {
+        typeKeys(QStringLiteral("Zadanie %1").arg(row));
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Down);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(QLatin1Char('\n')).toStdString();
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(window->cell(1, row), QStringLiteral("Zadanie %1").arg(row));
+    EXPECT_EQ(grid->currentRow(), 4);
+    script->queue(ScriptedDialogs::ok());
+    window->SpeedButton2Click();
+    EXPECT_EQ(bytes(kMondayFile),
+              dayFile(allSlotTexts(), {{1, "Zadanie 1"}, {2, "Zadanie 2"}, {3, "Zadanie 3"}, {4, "Zadanie 4"}}));
+}
+
+TEST_F(TerminarzTest, TextSetThroughAccessibilityInAnOpenCellIsSaved)
+{
+    start(kMonday);
+    QTableWidget *grid = focusTaskCell(window, 7);
+    QtWarnings warnings;
+    grid->editItem(grid->item(6, 1));
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    // What a screen reader's "set text" does to the cell's editor.
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(access, nullptr);
+    ASSERT_NE(access->editableTextInterface(), nullptr);
+    access->editableTextInterface()->replaceText(0, access->textInterface()->characterCount(),
+                                                 QStringLiteral("Księgowa"));
+    EXPECT_EQ(window->cell(1, 7), QStringLiteral("Księgowa"));
+    script->queue(ScriptedDialogs::ok());
+    window->SpeedButton2Click();
+    EXPECT_EQ(bytes(kMondayFile), dayFile(allSlotTexts(), {{7, "Ksi\xEAgowa"}}));
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TerminarzTest, TypingInsideATaskKeepsTheCursorWhereItIs)
+{
+    start(kMonday);
+    window->setCell(1, 3, QStringLiteral("Tel do Ani"));
+    QTableWidget *grid = focusTaskCell(window, 3);
+    grid->editItem(grid->item(2, 1));
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editor, Qt::Key_Right);
+    QTest::keyClicks(editor, QStringLiteral("efon"));
+    EXPECT_EQ(window->cell(1, 3), QStringLiteral("Telefon do Ani"));
+}
+
+TEST_F(TerminarzTest, AnAccessibilityPressAnswersBeforeTheButtonsBoxOpens)
+{
+    // The box of a handler run inside the press would keep the screen reader waiting for
+    // the press's answer until the box is closed.
+    start(kMonday);
+    window->show();
+    const struct {
+        QToolButton *button;
+        ScriptedDialogs::Answer answer;
+        Kind box;
+    } cases[] = {
+        {window->ui()->SpeedButton2, ScriptedDialogs::ok(), Kind::Information},
+        {window->ui()->SpeedButton3, ScriptedDialogs::print(false), Kind::Print},
+        {window->ui()->SpeedButton4, ScriptedDialogs::cancel(Kind::Font), Kind::Font},
+    };
+    for (const auto &c : cases) {
+        script->clear();
+        script->queue(c.answer);
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(c.button);
+        ASSERT_NE(access, nullptr);
+        ASSERT_NE(access->actionInterface(), nullptr);
+        access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(script->shown().empty()) << c.button->accessibleName().toStdString();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(script->shown().size(), 1u) << c.button->accessibleName().toStdString();
+        EXPECT_EQ(script->shown()[0].kind, c.box);
+    }
+}
+
 TEST_F(TerminarzTest, CalendarClickDropsUnsavedEditsAndLeavesTheFileAlone)
 {
     put(kMondayFile, dayFile({}, {{3, "Stare zadanie"}, {10, QByteArray(200, 'z')}}));
@@ -192,16 +327,21 @@ TEST_F(TerminarzTest, AFailedStartStillGivesTheGridItsTitlesSlotLabelsAndCaption
 {
     const QDate tuesday(2007, 3, 6);
     const QString tuesdayFile = QStringLiteral("TERMINARZ/2007-03-06.dat");
+    const QString wednesdayFile = QStringLiteral("TERMINARZ/2007-03-07.dat");
+    const QString question = QStringLiteral("Plik zadań na 2007-03-05 nie został wczytany. Zastąpić go ?");
+    enum class FirstSave { Saved, Asked, FolderMissing };
     const struct {
         const char *what;
         std::function<void()> prepare;
         const char *failingFile;
-        bool dayLoads;
+        FirstSave firstSave;
     } cases[] = {
-        {"no folder", [&] { QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ")); }, "2007-03-05.dat", false},
-        {"short day file", [&] { put(kMondayFile, dayFile({}, {{2, "Poczta"}}).left(38591)); }, "2007-03-05.dat", false},
+        {"no folder", [&] { QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ")); }, "2007-03-05.dat",
+         FirstSave::FolderMissing},
+        {"short day file", [&] { put(kMondayFile, dayFile({}, {{2, "Poczta"}}).left(38591)); }, "2007-03-05.dat",
+         FirstSave::Asked},
         {"short font file", [&] { put(QStringLiteral("FONT/font_mavisto.dat"), QByteArray(75, '\0')); },
-         "font_mavisto.dat", true},
+         "font_mavisto.dat", FirstSave::Saved},
     };
     for (const auto &c : cases) {
         QDir(file(QStringLiteral("TERMINARZ"))).removeRecursively();
@@ -222,24 +362,65 @@ TEST_F(TerminarzTest, AFailedStartStillGivesTheGridItsTitlesSlotLabelsAndCaption
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Fenwary 2007-03-05"));
         EXPECT_EQ(window->ui()->Label2->text(), QStringLiteral("poniedziałek"));
         EXPECT_FALSE(window->ui()->Label3->text().isEmpty());
+        EXPECT_EQ(window->ui()->Label1->text().isEmpty(), c.firstSave != FirstSave::Saved) << c.what;
 
+        // Nothing of another day is in the grid, so what is typed for this one may be saved.
+        window->setCell(1, 4, QStringLiteral("Wpisane"));
+        script->clear();
+        if (c.firstSave == FirstSave::Asked)
+            script->queue(ScriptedDialogs::no());
+        if (c.firstSave == FirstSave::Saved)
+            script->queue(ScriptedDialogs::ok());
+        platform::runGuarded([this] { window->SpeedButton2Click(); });
+        ASSERT_EQ(script->shown().size(), 1u) << c.what;
+        switch (c.firstSave) {
+        case FirstSave::Saved:
+            EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
+            EXPECT_EQ(bytes(kMondayFile), dayFile(allSlotTexts(), {{4, "Wpisane"}}));
+            break;
+        case FirstSave::Asked:
+            // "Nie" leaves the file that would not load as it is.
+            EXPECT_EQ(script->shown()[0].kind, Kind::Question);
+            EXPECT_EQ(script->shown()[0].text, question);
+            EXPECT_EQ(bytes(kMondayFile), mondayBefore);
+            break;
+        case FirstSave::FolderMissing:
+            // No file to replace, so no question; the folder is still missing.
+            EXPECT_EQ(script->shown()[0].kind, Kind::Error);
+            EXPECT_TRUE(script->shown()[0].text.contains(QLatin1String("2007-03-05.dat"))) << c.what;
+            QDir(dir.path()).mkdir(QStringLiteral("TERMINARZ"));
+            script->clear();
+            script->queue(ScriptedDialogs::ok());
+            window->SpeedButton2Click();
+            ASSERT_EQ(script->shown().size(), 1u);
+            EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
+            EXPECT_EQ(bytes(kMondayFile), dayFile(allSlotTexts(), {{4, "Wpisane"}}));
+            break;
+        }
+        EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join(QLatin1Char('\n')).toStdString();
+
+        // A click whose load fails leaves this day's tasks in the grid: neither saved over
+        // that day nor printed under its date.
+        put(wednesdayFile, QByteArray(100, 'x'));
+        script->clear();
+        clickDate(QDate(2007, 3, 7));
+        ASSERT_EQ(script->shown().size(), 1u);
+        EXPECT_EQ(script->shown()[0].kind, Kind::Error);
+        EXPECT_EQ(window->cell(1, 4), QStringLiteral("Wpisane"));
         script->clear();
         script->queue(ScriptedDialogs::ok());
+        script->queue(ScriptedDialogs::ok());
         window->SpeedButton2Click();
-        ASSERT_EQ(script->shown().size(), 1u);
-        if (c.dayLoads) {
-            EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
-            EXPECT_EQ(bytes(kMondayFile), dayFile(allSlotTexts(), {}));
-        } else {
-            // Nothing of that day was loaded, so nothing is saved over it.
-            EXPECT_TRUE(window->ui()->Label1->text().isEmpty());
-            EXPECT_EQ(script->shown()[0].text,
-                      QStringLiteral("Zadania na 2007-03-05 nie zostały wczytane, więc nie mogą być zapisane."));
-            EXPECT_EQ(bytes(kMondayFile), mondayBefore) << c.what;
-        }
+        window->SpeedButton3Click();
+        ASSERT_EQ(script->shown().size(), 2u);
+        EXPECT_EQ(script->shown()[0].text,
+                  QStringLiteral("Zadania na 2007-03-07 nie zostały wczytane, więc nie mogą być zapisane."));
+        EXPECT_EQ(script->shown()[1].text,
+                  QStringLiteral("Zadania na 2007-03-07 nie zostały wczytane, więc nie mogą być wydrukowane."));
+        EXPECT_EQ(bytes(wednesdayFile), QByteArray(100, 'x'));
+        EXPECT_TRUE(printer->calls().isEmpty());
 
         // Another day, saved: its file holds the 96 slot labels.
-        QDir(dir.path()).mkdir(QStringLiteral("TERMINARZ"));
         clickDate(tuesday);
         window->setCell(1, 9, QStringLiteral("Dentysta"));
         script->clear();
@@ -247,6 +428,55 @@ TEST_F(TerminarzTest, AFailedStartStillGivesTheGridItsTitlesSlotLabelsAndCaption
         window->SpeedButton2Click();
         EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
         EXPECT_EQ(bytes(tuesdayFile), dayFile(allSlotTexts(), {{9, "Dentysta"}})) << c.what;
+    }
+}
+
+TEST_F(TerminarzTest, ZapiszReplacesAStartDayFileThatWouldNotLoadWhenTheUserSaysSo)
+{
+    const QString question = QStringLiteral("Plik zadań na 2007-03-05 nie został wczytany. Zastąpić go ?");
+    const std::pair<const char *, QByteArray> damaged[] = {
+        {"one byte short", dayFile({}, {{2, "Poczta"}}).left(38591)},
+        {"empty", QByteArray()},
+        {"not a day file", QByteArray(100, 'x')},
+    };
+    for (const auto &[what, content] : damaged) {
+        put(kMondayFile, content);
+        script->clear();
+        start(kMonday);
+        ASSERT_EQ(script->shown().size(), 1u) << what;
+        EXPECT_EQ(script->shown()[0].kind, Kind::Error);
+        window->setCell(1, 1, QStringLiteral("Zebranie"));
+        window->setCell(1, 96, QStringLiteral("Łódź"));
+
+        script->clear();
+        script->queue(ScriptedDialogs::no());
+        window->SpeedButton2Click();
+        ASSERT_EQ(script->shown().size(), 1u) << what;
+        EXPECT_EQ(script->shown()[0].kind, Kind::Question);
+        EXPECT_EQ(script->shown()[0].text, question);
+        EXPECT_EQ(bytes(kMondayFile), content) << what;
+
+        script->clear();
+        script->queue(ScriptedDialogs::yes());
+        script->queue(ScriptedDialogs::ok());
+        window->SpeedButton2Click();
+        ASSERT_EQ(script->shown().size(), 2u) << what;
+        EXPECT_EQ(script->shown()[0].text, question);
+        EXPECT_EQ(script->shown()[1].text, QStringLiteral("Zadania zapisane."));
+        const QByteArray saved = dayFile(allSlotTexts(), {{1, "Zebranie"}, {96, "\xA3\xF3" "d\x9F"}});
+        EXPECT_EQ(bytes(kMondayFile), saved) << what;
+
+        // The file is whole now: the next "Zapisz" asks no more, the next start reads it.
+        script->clear();
+        script->queue(ScriptedDialogs::ok());
+        window->SpeedButton2Click();
+        ASSERT_EQ(script->shown().size(), 1u) << what;
+        EXPECT_EQ(script->shown()[0].text, QStringLiteral("Zadania zapisane."));
+        script->clear();
+        start(kMonday);
+        EXPECT_TRUE(script->shown().empty()) << what;
+        EXPECT_EQ(window->cell(1, 96), QStringLiteral("Łódź"));
+        EXPECT_EQ(window->TaskCount(), 2);
     }
 }
 
@@ -428,19 +658,32 @@ TEST_F(TerminarzTest, DrukujRefusesADayThatWasNotLoaded)
     EXPECT_EQ(texts[2].text, QStringLiteral("Poniedziałkowe"));
 }
 
-TEST_F(TerminarzTest, DrukujRefusesWhenTheStartDayFailedToLoad)
+TEST_F(TerminarzTest, DrukujPrintsTheStartDayThatFailedToLoad)
 {
-    QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ"));
-    start(kMonday);
-    ASSERT_EQ(script->shown().size(), 1u);
-    window->setCell(1, 1, QStringLiteral("Wpisane"));
-    script->clear();
-    script->queue(ScriptedDialogs::ok());
-    window->SpeedButton3Click();
-    ASSERT_EQ(script->shown().size(), 1u);
-    EXPECT_EQ(script->shown()[0].text,
-              QStringLiteral("Zadania na 2007-03-05 nie zostały wczytane, więc nie mogą być wydrukowane."));
-    EXPECT_TRUE(printer->calls().isEmpty());
+    const std::pair<const char *, std::function<void()>> failures[] = {
+        {"no folder", [&] { QDir(dir.path()).rmdir(QStringLiteral("TERMINARZ")); }},
+        {"short day file", [&] { put(kMondayFile, dayFile({}, {{2, "Poczta"}}).left(38591)); }},
+    };
+    for (const auto &[what, prepare] : failures) {
+        QDir(file(QStringLiteral("TERMINARZ"))).removeRecursively();
+        QDir(dir.path()).mkdir(QStringLiteral("TERMINARZ"));
+        prepare();
+        script->clear();
+        printer->clear();
+        start(kMonday);
+        ASSERT_EQ(script->shown().size(), 1u) << what;
+        window->setCell(1, 1, QStringLiteral("Wpisane"));
+        script->clear();
+        script->queue(ScriptedDialogs::print(true));
+        window->SpeedButton3Click();
+        EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join(QLatin1Char('\n')).toStdString();
+        QStringList printed;
+        for (const auto &t : printer->calls(platform::RecordedCall::Kind::TextOut))
+            printed << t.text;
+        EXPECT_EQ(printed, (QStringList{QStringLiteral("Fenwary 2007-03-05"), QStringLiteral("06:00"),
+                                        QStringLiteral("Wpisane")}))
+            << what;
+    }
 }
 
 TEST_F(TerminarzTest, StoredSizesOutOfRangeGiveTheGridAndThePrintoutAUsableSize)

@@ -422,10 +422,11 @@ class App(Node):
         self.proc = proc
 
     @classmethod
-    def launch(cls, argv, cwd=None, env=None, timeout=20, stdout=None, name=None):
+    def launch(cls, argv, cwd=None, env=None, timeout=20, stdout=None, name=None, stderr=None):
         """Starts argv and waits until it shows a window on the bus.  The application is told
         apart by process id, or by its accessible name (the Qt application name) when name
-        is given, as for a program started through a wrapper script."""
+        is given, as for a program started through a wrapper script.  stdout and stderr are
+        handed to the process as they are (a file to read what it printed)."""
         argv = [str(a) for a in argv]
         log("launch", " ".join(argv))
         full_env = dict(os.environ)
@@ -433,7 +434,7 @@ class App(Node):
         # Qt 6.4 stays off the registry when this is set; see run_e2e.sh.
         full_env.pop("AT_SPI_BUS_ADDRESS", None)
         proc = subprocess.Popen(argv, cwd=cwd, env=full_env, start_new_session=True,
-                                stdout=stdout, stdin=subprocess.DEVNULL)
+                                stdout=stdout, stderr=stderr, stdin=subprocess.DEVNULL)
         run_dir = os.environ.get("E2E_RUN_DIR")
         if run_dir:
             # So run_e2e.sh can kill it even if this process is killed first.

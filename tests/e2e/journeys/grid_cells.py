@@ -8,7 +8,7 @@ typed quickly, the whole text is seen in the cell before Return.
 import time
 
 from atspi_driver import Node, wait_until
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 
 def grid_cell(table, row, column):
@@ -43,3 +43,35 @@ def type_into_cell(table, row, column, text, shown=None, gap=None):
     wait_until(lambda: grid_cell(table, row, column).name == shown,
                what=lambda: "cell %d,%d to read %r (reads %r)" % (
                    row, column, shown, grid_cell(table, row, column).name))
+
+
+class CellEditors:
+    """The editor a grid opens on a cell is no child of the table on the bus; it is found as
+    a screen reader finds it, by the event of its taking the focus."""
+
+    def __init__(self):
+        self._focused = []
+        self._listener = Atspi.EventListener.new(self._on_focus)
+        self._listener.register("object:state-changed:focused")
+
+    def _on_focus(self, event):
+        if event.detail1 and event.source.get_role() == Atspi.Role.TEXT:
+            self._focused.append(event.source)
+
+    def forget(self):
+        """Drops the editors seen so far, before a new one opens."""
+        self._pump()
+        self._focused.clear()
+
+    def opened(self, what="a cell editor to take the focus"):
+        """Waits for the next editor to take the focus and returns it."""
+        def seen():
+            self._pump()
+            return self._focused[-1] if self._focused else None
+        return Node(wait_until(seen, what=what))
+
+    @staticmethod
+    def _pump():
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass

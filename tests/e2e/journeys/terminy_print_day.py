@@ -10,36 +10,19 @@ import sys
 from atspi_driver import App, E2EError, journey, log, wait_until
 from grid_cells import grid_cell, type_into_cell
 from private_cups import run_with_queue
+from terminy_days import day_file, slot_label
 import print_jobs as pj
 
 pj.skip_without_tools()
 
 FACE = "DejaVu Sans"
 TITLE = "Fenwary"
-SLOTS = 96
-ENTRY = 201  # a counted text of 200
 
 
 def font_settings(face, points):
     name = face.encode("cp1250")
     return (struct.pack("<i", 0) + bytes([len(name)]) + name + bytes(60 - len(name)) + bytes(3)
             + struct.pack("<i", points) + bytes([0]) + bytes(3))
-
-
-def slot_label(r):
-    """Row r (0-based) of the day: 06:00 plus r quarters, round the clock."""
-    minutes = (6 * 60 + 15 * r) % (24 * 60)
-    return "%02d:%02d" % (minutes // 60, minutes % 60)
-
-
-def day_file(tasks):
-    """A day record: 96 slot times, then 96 tasks (row -> text), counted texts of 200."""
-    data = bytearray(2 * SLOTS * ENTRY)
-    for r, text in tasks.items():
-        b = text.encode("cp1250")
-        off = SLOTS * ENTRY + r * ENTRY
-        data[off:off + 1 + len(b)] = bytes([len(b)]) + b
-    return bytes(data)
 
 
 LONG = ("Przegląd instalacji gazowej w budynku przy ulicy Źródlanej, zabrać protokół "
