@@ -684,6 +684,28 @@ TEST_F(KpWindowTest, PrintShowsWhatTheWindowHolds)
     EXPECT_EQ(printer->calls(RecordedCall::Kind::Rectangle)[0].penColor, 0x0000FFu);
 }
 
+TEST_F(KpWindowTest, PrintLeavesTheFontSettingsAsTheyAre)
+{
+    // A face with a stored size of 0, and filler bytes that a rewrite would not keep.
+    QByteArray sizeZero(76, '\x5a');
+    sizeZero.replace(0, 4, QByteArray(4, '\0'));
+    sizeZero.replace(4, 6, QByteArray("\x05" "Arial"));
+    sizeZero.replace(68, 4, QByteArray(4, '\0'));
+    sizeZero[72] = 0;
+    for (const QByteArray &stored : {QByteArray("<missing>"), sizeZero}) {
+        if (stored != "<missing>")
+            data.put("FONT/font_mavisto.dat", stored);
+        ASSERT_TRUE(open(1));
+        platform::RecordingPrinter *printer = usePrinter();
+        script->queue(ScriptedDialogs::print(true));
+        ui()->SpeedButton13->click();
+        const auto texts = printer->calls(RecordedCall::Kind::TextOut);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0].font.height, -108) << "the title at 8 + 5 points";
+        EXPECT_EQ(data.bytes("FONT/font_mavisto.dat"), stored);
+    }
+}
+
 TEST_F(KpWindowTest, CancelledPrintTouchesNothing)
 {
     ASSERT_TRUE(open(1));
