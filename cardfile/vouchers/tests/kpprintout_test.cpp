@@ -125,6 +125,19 @@ QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a, const Faces &
     return c;
 }
 
+// The whole job: one page with the copy at 0 and the copy 140 units below it.
+void expectTwoCopies(const QList<RecordedCall> &calls, const wkp::VoucherPage &page, const Faces &faces = kArial10)
+{
+    QList<RecordedCall> expected;
+    expected << RecordedCall::beginDoc();
+    expected << expectedCopy(page, 0, faces);
+    expected << expectedCopy(page, 140, faces);
+    expected << RecordedCall::endDoc();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (int i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], expected[i]) << "call " << i;
+}
+
 // A recording printer at 600 dpi as the process printer, for each case of a table.
 template <class Case>
 class RecordingPrinterTest : public ::testing::TestWithParam<Case>
@@ -149,16 +162,7 @@ TEST_P(KpPrintoutTest, TwoCopiesOnOnePage)
     const auto [kind, colour] = GetParam();
     const wkp::VoucherPage page = samplePage(std::uint8_t(kind), colour);
     wkp::printVoucher(page);
-
-    QList<RecordedCall> expected;
-    expected << RecordedCall::beginDoc();
-    expected << expectedCopy(page, 0);
-    expected << expectedCopy(page, 140);
-    expected << RecordedCall::endDoc();
-    const QList<RecordedCall> &calls = printer->calls();
-    ASSERT_EQ(calls.size(), expected.size());
-    for (int i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i], expected[i]) << "call " << i;
+    expectTwoCopies(printer->calls(), page);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndColours, KpPrintoutTest,
@@ -194,16 +198,7 @@ TEST_P(KpPrintoutFonts, BothCopiesTakeTheFacesOfTheirTexts)
     wkp::printVoucher(page);
     printer->clear();
     wkp::printVoucher(page);
-
-    QList<RecordedCall> expected;
-    expected << RecordedCall::beginDoc();
-    expected << expectedCopy(page, 0, fc.faces);
-    expected << expectedCopy(page, 140, fc.faces);
-    expected << RecordedCall::endDoc();
-    const QList<RecordedCall> &calls = printer->calls();
-    ASSERT_EQ(calls.size(), expected.size());
-    for (int i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i], expected[i]) << "call " << i;
+    expectTwoCopies(printer->calls(), page, fc.faces);
 }
 
 // No stored face is the default face; a stored size of 0 is the default height for the body

@@ -5,7 +5,7 @@ counted from the sheet's corner, and the amounts column prints in a fixed-pitch 
 import os
 import sys
 
-from atspi_driver import App, E2EError, journey, log, wait_until
+from atspi_driver import App, E2EError, journey, log
 from private_cups import run_with_queue
 import cardfile_files as cf
 from grid_cells import type_into_cell
@@ -148,16 +148,14 @@ def run(env, cups):
     cf.press(app, "Dokument Kp", window="Quorlin")
     voucher = app.window("Dokument Kp")
     print_voucher(app, cups, voucher, env, "voucher-kp", 1, RECEIPT, RECEIPT_TOTAL)
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+    cf.leave_voucher(voucher)
 
     cf.press(app, "Dokument Kw", window="Quorlin")
     voucher = app.window("Dokument Kw")
     voucher.find("Wyczyść dokument", "push button").click(mouse=True)
     voucher.find("Razem", "text").wait_text("    0.00")
     print_voucher(app, cups, voucher, env, "voucher-kw", 2, PAYMENT, PAYMENT_TOTAL)
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+    cf.leave_voucher(voucher)
 
     cf.end_with_koniec(app)
 

@@ -7,7 +7,7 @@ font record as it was."""
 
 import os
 
-from atspi_driver import App, E2EError, journey, log, wait_until
+from atspi_driver import App, E2EError, journey, log
 from private_cups import run_with_queue
 import cardfile_files as cf
 from grid_cells import type_into_cell
@@ -128,8 +128,7 @@ def run(env, cups):
         if f.read() != record:
             raise E2EError("printing changed %s" % FONT_FILE)
 
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+    cf.leave_voucher(voucher)
     cf.end_with_koniec(app)
 
 

@@ -4,7 +4,7 @@ the total ("Razem") follows each of them as the window shows it."""
 
 import os
 
-from atspi_driver import App, journey, log, screenshot, wait_until
+from atspi_driver import App, journey, log, screenshot
 import cardfile_files as cf
 from grid_cells import grid_cell, select_cell, type_into_cell, wait_cell
 
@@ -66,6 +66,5 @@ def main(env):
         voucher.find("Wyczyść dokument", "push button").click(mouse=True)
         voucher.find("Razem", "text").wait_text("    0.00")
         keys_of_the_grid(voucher, env.artifacts, "voucher-" + kind.lower())
-        voucher.find("Powrót", "push button").click(mouse=True)
-        wait_until(lambda: not voucher.showing, what="the voucher window to close")
+        cf.leave_voucher(voucher)
     cf.end_with_koniec(app)
