@@ -101,7 +101,6 @@ private:
         WordsLayout layout = layOut(a, words);
         bool shrunk = false;
         if (!layout.fits) {
-            // A body face of the default size (0) stands for the default points.
             const int from = std::min(points() - 1, kLargestWordsPoints);
             for (int size = from; size >= 1 && !layout.fits; --size) {
                 drukarka::SetPrintFont(face(), size);
