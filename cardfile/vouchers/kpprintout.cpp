@@ -101,11 +101,9 @@ private:
         WordsLayout layout = layOut(a, words);
         bool shrunk = false;
         if (!layout.fits) {
-            // A body face of the default size (0) stands for the default points.
-            const int from = fontSize() > 0 ? std::min(fontSize() - 1, kLargestWordsPoints)
-                                            : platform::CanvasFont::defaultPoints - 1;
-            for (int points = from; points >= 1 && !layout.fits; --points) {
-                drukarka::SetPrintFont(p.fontName, points);
+            const int from = std::min(points() - 1, kLargestWordsPoints);
+            for (int size = from; size >= 1 && !layout.fits; --size) {
+                drukarka::SetPrintFont(face(), size);
                 layout = layOut(a, words);
                 shrunk = true;
             }
@@ -173,15 +171,20 @@ private:
 
     void titleFont()
     {
-        drukarka::SetPrintFont(p.fontName, fontSize() + 5);
+        drukarka::SetPrintFont(face(), points() + 5);
         drukarka::SetPrintBold(1);
     }
     void bodyFont(std::uint8_t bold)
     {
-        drukarka::SetPrintFont(p.fontName, fontSize());
+        drukarka::SetPrintFont(face(), fontSize());
         drukarka::SetPrintBold(bold);
     }
+    // No stored face is the default face: an empty name would keep the amounts' face set
+    // before it, and the second copy would print in it.
+    QString face() const { return p.fontName.isEmpty() ? platform::CanvasFont::defaultFamily() : p.fontName; }
     std::int32_t fontSize() const { return czcionki::usableFontSize(p.fontSize); }
+    // The body's size in points; the default size (0) counts as the default points.
+    std::int32_t points() const { return fontSize() > 0 ? fontSize() : platform::CanvasFont::defaultPoints; }
     // Black mode keeps the black set at the start of the job.
     void textColour(std::uint32_t colour)
     {

@@ -169,6 +169,7 @@ public:
         }
         m_window->m_editor = editor;
         m_window->m_editedCell = index;
+        m_window->m_textBeforeEdit = index.data(Qt::EditRole).toString();
         m_window->watchEditor(editor);
         return editor;
     }
@@ -199,11 +200,16 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        // Enter is the window's: it closes the editor itself before it formats the amounts.
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
+            // Enter is the window's: it closes the editor itself before it formats the amounts.
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 return false;
+            // Esc drops the edit: the keystrokes already written to the cell are taken back
+            // before the editor closes without committing.
+            if (key == Qt::Key_Escape && object == m_window->m_editor && m_window->m_editedCell.isValid())
+                m_window->setCell(m_window->m_editedCell.column(), m_window->m_editedCell.row(),
+                                  m_window->m_textBeforeEdit);
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -462,6 +468,15 @@ void Tkp_f::enterInGrid()
     Wyrownaj();
 }
 
+void Tkp_f::clearSelectedCells()
+{
+    QList<QTableWidgetItem *> cells = m_ui->tabela->selectedItems();
+    if (cells.isEmpty() && m_ui->tabela->currentItem())
+        cells << m_ui->tabela->currentItem();
+    for (QTableWidgetItem *item : cells)
+        setCell(item->column(), item->row(), QString());
+}
+
 void Tkp_f::gotowkaKeyPress(QChar key)
 {
     ensureControls();
@@ -509,6 +524,15 @@ bool Tkp_f::eventFilter(QObject *watched, QEvent *event)
     const bool inGrid = watched == m_ui->tabela || watched->parent() == m_ui->tabela->viewport();
     if (inGrid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // On selected cells (no editor open) Backspace and Delete empty them.
+        if (watched == m_ui->tabela && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            platform::runGuarded([&] {
+                if (key->key() == Qt::Key_Delete || !tabelaKeyPress(kBackspace).isNull())
+                    clearSelectedCells();
+            });
+            return true;
+        }
         QChar c;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             c = kEnter;

@@ -6,6 +6,8 @@ if(TARGET cardfile)
                DEPENDS cardfile SEED ${PROJECT_SOURCE_DIR}/data/skeleton TIMEOUT 120)
   add_e2e_test(NAME cardfile_print_voucher SCRIPT journeys/cardfile_print_voucher.py
                DEPENDS cardfile SEED ${PROJECT_SOURCE_DIR}/data/skeleton TIMEOUT 120)
+  add_e2e_test(NAME cardfile_print_voucher_fonts SCRIPT journeys/cardfile_print_voucher_fonts.py
+               DEPENDS cardfile SEED ${PROJECT_SOURCE_DIR}/data/skeleton TIMEOUT 120)
 endif()
 if(TARGET terminy)
   add_e2e_test(NAME terminy_print_day SCRIPT journeys/terminy_print_day.py DEPENDS terminy

@@ -216,9 +216,11 @@ class PrivateCups:
             job = state["job"]
             tag = "[Job %d] " % job
             if tag + "Job completed." not in log:
+                # A backend that "exited with no errors" is logged just before the job
+                # completes: no failure, though its words look like one.
                 bad = [l for l in log.splitlines() if tag in l and re.search(
                     r"\] (Job stopped|Job aborted|Job canceled|.*[Ff]ilter failed|"
-                    r".*[Bb]ackend.*(error|failed))", l)]
+                    r".*[Bb]ackend.*(error|failed))", l) and "exited with no errors" not in l]
                 if bad:
                     raise RuntimeError("print job %d failed: %s" % (job, bad[-1]))
                 return None

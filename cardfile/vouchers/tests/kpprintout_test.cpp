@@ -45,18 +45,27 @@ wkp::VoucherPage samplePage(std::uint8_t kind, bool colour)
     return p;
 }
 
-CanvasFont font(const char *name, int height, int style, quint32 colour)
+CanvasFont font(const QString &name, int height, int style, quint32 colour)
 {
     CanvasFont f;
-    f.name = QString::fromUtf8(name);
+    f.name = name;
     f.height = height;
     f.style = style;
     f.color = colour;
     return f;
 }
 
+// The face of the titles and the body, and their heights at 600 dpi.
+struct Faces {
+    const char *name; // null: the printer's default face
+    int title;
+    int body;
+};
+// 10 pt at 600 dpi is 83 pixels, 15 pt 125.
+constexpr Faces kArial10{"Arial", -125, -83};
+
 // One copy as the page must show it, written out from the layout in print units.
-QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a)
+QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a, const Faces &faces = kArial10)
 {
     const quint32 pen = p.colour ? kRed : 0;
     const auto colour = [&](quint32 c) { return p.colour ? c : 0u; };
@@ -67,12 +76,12 @@ QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a)
     const auto text = [&](int x, int y, const QString &t, const CanvasFont &f) {
         return RecordedCall::textOut(x * kUnit, y * kUnit, t, f, platform::white);
     };
-    // 10 pt at 600 dpi is 83 pixels, 15 pt 125, 9 pt 75.
-    const CanvasFont title = font("Arial", -125, 1, colour(kTeal));
-    const CanvasFont body = font("Arial", -83, 0, 0);
-    const CanvasFont bold = font("Arial", -83, 1, 0);
-    const CanvasFont red = font("Arial", -83, 0, colour(kRed));
-    const CanvasFont amounts = font("Courier New", -75, 0, 0);
+    const QString face = faces.name ? QString::fromUtf8(faces.name) : CanvasFont::defaultFamily();
+    const CanvasFont title = font(face, faces.title, 1, colour(kTeal));
+    const CanvasFont body = font(face, faces.body, 0, 0);
+    const CanvasFont bold = font(face, faces.body, 1, 0);
+    const CanvasFont red = font(face, faces.body, 0, colour(kRed));
+    const CanvasFont amounts = font(QStringLiteral("Courier New"), -75, 0, 0); // 9 pt
 
     QList<RecordedCall> c;
     c << rect(10, a + 3, 170, 1);
@@ -116,6 +125,19 @@ QList<RecordedCall> expectedCopy(const wkp::VoucherPage &p, int a)
     return c;
 }
 
+// The whole job: one page with the copy at 0 and the copy 140 units below it.
+void expectTwoCopies(const QList<RecordedCall> &calls, const wkp::VoucherPage &page, const Faces &faces = kArial10)
+{
+    QList<RecordedCall> expected;
+    expected << RecordedCall::beginDoc();
+    expected << expectedCopy(page, 0, faces);
+    expected << expectedCopy(page, 140, faces);
+    expected << RecordedCall::endDoc();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (int i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], expected[i]) << "call " << i;
+}
+
 // A recording printer at 600 dpi as the process printer, for each case of a table.
 template <class Case>
 class RecordingPrinterTest : public ::testing::TestWithParam<Case>
@@ -140,21 +162,53 @@ TEST_P(KpPrintoutTest, TwoCopiesOnOnePage)
     const auto [kind, colour] = GetParam();
     const wkp::VoucherPage page = samplePage(std::uint8_t(kind), colour);
     wkp::printVoucher(page);
-
-    QList<RecordedCall> expected;
-    expected << RecordedCall::beginDoc();
-    expected << expectedCopy(page, 0);
-    expected << expectedCopy(page, 140);
-    expected << RecordedCall::endDoc();
-    const QList<RecordedCall> &calls = printer->calls();
-    ASSERT_EQ(calls.size(), expected.size());
-    for (int i = 0; i < calls.size(); ++i)
-        EXPECT_EQ(calls[i], expected[i]) << "call " << i;
+    expectTwoCopies(printer->calls(), page);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndColours, KpPrintoutTest,
                          ::testing::Values(std::pair{1, false}, std::pair{1, true}, std::pair{2, false},
                                            std::pair{2, true}));
+
+namespace {
+
+struct FontCase {
+    const char *what;
+    const char *storedName;
+    std::int32_t storedSize;
+    Faces faces;
+};
+
+void PrintTo(const FontCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+using KpPrintoutFonts = RecordingPrinterTest<FontCase>;
+
+} // namespace
+
+// The printer keeps its font from one job to the next, so the page is checked at the second
+// print of the run, after a first one left the amounts' face set.
+TEST_P(KpPrintoutFonts, BothCopiesTakeTheFacesOfTheirTexts)
+{
+    const FontCase &fc = GetParam();
+    wkp::VoucherPage page = samplePage(1, true);
+    page.fontName = QString::fromUtf8(fc.storedName);
+    page.fontSize = fc.storedSize;
+    wkp::printVoucher(page);
+    printer->clear();
+    wkp::printVoucher(page);
+    expectTwoCopies(printer->calls(), page, fc.faces);
+}
+
+// No stored face is the default face; a stored size of 0 is the default height for the body
+// and the default points (8) under the titles' 5 more: 13 pt is 108 pixels, 14 pt 117, 9 pt 75.
+INSTANTIATE_TEST_SUITE_P(
+    StoredFonts, KpPrintoutFonts,
+    ::testing::Values(FontCase{"no font file", "", 0, {nullptr, -108, 0}},
+                      FontCase{"a stored font", "Arial", 10, kArial10},
+                      FontCase{"a stored size 0", "Arial", 0, {"Arial", -108, 0}},
+                      FontCase{"a stored size without a face", "", 9, {nullptr, -117, -75}}));
 
 TEST(KpPrintoutOther, UnknownKindPrintsNoTitleAndNoSecondCaption)
 {
@@ -352,7 +406,8 @@ TEST(KpPrintoutOther, StoredSizesOutOfRangePrintAtTheNearestUsableSize)
         int titles = 0, bodies = 0;
         for (const RecordedCall &call : printer->calls(RecordedCall::Kind::TextOut)) {
             if (call.text.startsWith(QStringLiteral("Dowód wpłaty KP nr ")) || call.text == page.date) {
-                EXPECT_EQ(call.font.height, c.titleHeight) << c.stored;
+                // The default size counts as 8 points under the titles' 5 more: 13 pt.
+                EXPECT_EQ(call.font.height, c.usable > 0 ? c.titleHeight : -108) << c.stored;
                 ++titles;
             } else if (call.text == QStringLiteral("Wystawił :") || call.text == QStringLiteral("Tytułem")
                        || call.text == page.titles[0]) {

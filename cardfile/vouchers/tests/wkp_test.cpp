@@ -349,6 +349,112 @@ TEST_F(KpWindowTest, AnAmountTypedQuicklyIsFormattedFromTheWholeValue)
     EXPECT_EQ(ui()->gotowka->text(), QStringLiteral("    0.00"));
 }
 
+TEST_F(KpWindowTest, BackspaceAndDeleteEmptyTheSelectedCells)
+{
+    ASSERT_TRUE(open(1));
+    struct Case {
+        Qt::Key key;
+        QTableWidgetSelectionRange cells;
+        const char *total;
+    };
+    // Row 0 "Czynsz" 12.50, row 1 "Opłata" 7.10.
+    const Case cases[] = {
+        {Qt::Key_Backspace, {1, 1, 1, 1}, "   12.50"}, {Qt::Key_Delete, {1, 1, 1, 1}, "   12.50"},
+        {Qt::Key_Backspace, {0, 0, 0, 0}, "   19.60"}, {Qt::Key_Delete, {0, 0, 0, 0}, "   19.60"},
+        {Qt::Key_Delete, {0, 0, 1, 1}, "    0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QTest::toString(c.key));
+        kp_f->setCell(0, 0, QStringLiteral("Czynsz"));
+        kp_f->setCell(1, 0, QStringLiteral("   12.50"));
+        kp_f->setCell(0, 1, QStringLiteral("Opłata"));
+        kp_f->setCell(1, 1, QStringLiteral("    7.10"));
+        moveTo(c.cells.topRow(), c.cells.leftColumn());
+        grid()->setRangeSelected(c.cells, true);
+        QTest::keyClick(grid(), c.key);
+        EXPECT_EQ(keyTarget(), grid()) << "no editor opened";
+        for (int r = 0; r < 2; ++r)
+            for (int col = 0; col < 2; ++col) {
+                const bool cleared = r >= c.cells.topRow() && r <= c.cells.bottomRow() && col >= c.cells.leftColumn()
+                                     && col <= c.cells.rightColumn();
+                EXPECT_EQ(kp_f->cell(col, r).isEmpty(), cleared) << r << "," << col;
+            }
+        kp_f->Timer1Timer();
+        EXPECT_EQ(ui()->razem->text(), QString::fromUtf8(c.total));
+    }
+}
+
+TEST_F(KpWindowTest, EscapeWhileTypingPutsTheCellBack)
+{
+    ASSERT_TRUE(open(1));
+    struct Case {
+        int column;
+        const char *before;
+        bool f2; // the edit started by F2 and End (typed on to the text) instead of a typed key
+        const char *keys;
+        const char *typed; // what the cell holds before Esc
+        const char *totalTyped;
+        const char *total;
+    };
+    const Case cases[] = {
+        {1, "   12.50", false, "3,4", "3.4", "    3.40", "   12.50"},
+        {1, "   12.50", true, "9", "   12.509", "   12.51", "   12.50"},
+        {1, "", false, "5", "5", "    5.00", "    0.00"},
+        {0, "Czynsz", false, "abc", "abc", "    0.00", "    0.00"},
+        {0, "Czynsz", true, " maj", "Czynsz maj", "    0.00", "    0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        kp_f->setCell(c.column, 0, QString::fromUtf8(c.before));
+        moveTo(0, c.column);
+        if (c.f2) {
+            QTest::keyClick(grid(), Qt::Key_F2);
+            QTest::keyClick(keyTarget(), Qt::Key_End);
+        }
+        type(QString::fromUtf8(c.keys));
+        ASSERT_NE(keyTarget(), grid()) << "an editor is open";
+        EXPECT_EQ(kp_f->cell(c.column, 0), QString::fromUtf8(c.typed)) << "every key is in the cell";
+        kp_f->Timer1Timer();
+        EXPECT_EQ(ui()->razem->text(), QString::fromUtf8(c.totalTyped));
+
+        QTest::keyClick(keyTarget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(keyTarget(), grid()) << "Esc closes the editor";
+        EXPECT_EQ(kp_f->cell(c.column, 0), QString::fromUtf8(c.before));
+        kp_f->Timer1Timer();
+        EXPECT_EQ(ui()->razem->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(kp_f->cell(c.column, 0), QString::fromUtf8(c.before)) << "the tick keeps it";
+        kp_f->setCell(c.column, 0, QString());
+    }
+}
+
+TEST_F(KpWindowTest, EscapeAfterTicksWhileTypingPutsBackTheTextBeforeTheEdit)
+{
+    ASSERT_TRUE(open(1));
+    kp_f->setCell(1, 0, QStringLiteral("   12.50"));
+    kp_f->setCell(1, 3, QStringLiteral("7.1"));
+    // The click moves the current cell; the running timer sees the move while the keys come.
+    const QRect amount = grid()->visualRect(grid()->model()->index(0, 1));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, amount.center());
+    kp_f->timer()->start();
+    QTest::keyClick(grid(), '4');
+    QWidget *editor = keyTarget();
+    ASSERT_NE(editor, grid());
+    QTest::keyClicks(editor, QStringLiteral("0,5"), Qt::NoModifier, 20);
+    for (int i = 0; i < 100 && kp_f->cell(1, 3) != QStringLiteral("    7.10"); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(kp_f->cell(1, 3), QStringLiteral("    7.10"));
+    EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral("40.5"));
+    waitForTick();
+    EXPECT_EQ(ui()->razem->text(), QStringLiteral("   47.60"));
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral("   12.50"));
+    waitForTick();
+    EXPECT_EQ(ui()->razem->text(), QStringLiteral("   19.60"));
+    EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral("   12.50"));
+}
+
 TEST_F(KpWindowTest, LargeTotalIsNotCut)
 {
     ASSERT_TRUE(open(1));
@@ -682,6 +788,28 @@ TEST_F(KpWindowTest, PrintShowsWhatTheWindowHolds)
     EXPECT_EQ(texts[0].font.name, QStringLiteral("Arial"));
     EXPECT_EQ(texts[0].font.color, 0x808000u) << "colour mode";
     EXPECT_EQ(printer->calls(RecordedCall::Kind::Rectangle)[0].penColor, 0x0000FFu);
+}
+
+TEST_F(KpWindowTest, PrintLeavesTheFontSettingsAsTheyAre)
+{
+    // A face with a stored size of 0, and filler bytes that a rewrite would not keep.
+    QByteArray sizeZero(76, '\x5a');
+    sizeZero.replace(0, 4, QByteArray(4, '\0'));
+    sizeZero.replace(4, 6, QByteArray("\x05" "Arial"));
+    sizeZero.replace(68, 4, QByteArray(4, '\0'));
+    sizeZero[72] = 0;
+    for (const QByteArray &stored : {QByteArray("<missing>"), sizeZero}) {
+        if (stored != "<missing>")
+            data.put("FONT/font_mavisto.dat", stored);
+        ASSERT_TRUE(open(1));
+        platform::RecordingPrinter *printer = usePrinter();
+        script->queue(ScriptedDialogs::print(true));
+        ui()->SpeedButton13->click();
+        const auto texts = printer->calls(RecordedCall::Kind::TextOut);
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts[0].font.height, -108) << "the title at 8 + 5 points";
+        EXPECT_EQ(data.bytes("FONT/font_mavisto.dat"), stored);
+    }
 }
 
 TEST_F(KpWindowTest, CancelledPrintTouchesNothing)

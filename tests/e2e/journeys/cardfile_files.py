@@ -199,6 +199,12 @@ def wait_card(app, values):
         app.edit(name).wait_text(value)
 
 
+def leave_voucher(voucher):
+    """"Powrót" of the voucher window, which then closes."""
+    voucher.find("Powrót", "push button").click(mouse=True)
+    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+
+
 def end_with_koniec(app):
     press(app, "Koniec")
     dlg = app.window("Pytanie")

@@ -3,10 +3,9 @@ prints on the whole sheet; both copies of each stand where the voucher layout pu
 counted from the sheet's corner, and the amounts column prints in a fixed-pitch face."""
 
 import os
-import struct
 import sys
 
-from atspi_driver import App, E2EError, journey, log, wait_until
+from atspi_driver import App, E2EError, journey, log
 from private_cups import run_with_queue
 import cardfile_files as cf
 from grid_cells import type_into_cell
@@ -30,12 +29,6 @@ PAYMENT = [("Zakup maszyn", "1234545.89", "1234545.89"),
 PAYMENT_TOTAL = "1234567.89"
 
 MONO_ADVANCE_PT = 0.6 * 9  # one character of the 9-point amounts face
-
-
-def font_settings(face, points):
-    name = face.encode("cp1250")
-    return (struct.pack("<i", 0) + bytes([len(name)]) + name + bytes(60 - len(name)) + bytes(3)
-            + struct.pack("<i", points) + bytes([0]) + bytes(3))
 
 
 def fill(voucher, rows, total):
@@ -136,7 +129,7 @@ def print_voucher(app, cups, voucher, env, name, kind, rows, total):
 def run(env, cups):
     os.makedirs(env.artifacts, exist_ok=True)
     with open(os.path.join(env.data, "FONT", "font_mavisto.dat"), "wb") as f:
-        f.write(font_settings(FACE, 10))
+        f.write(pj.font_settings(FACE, 10))
     app = App.launch([os.path.abspath(env.program)], cwd=env.data, env=cups.env())
     app.window("Quorlin")
 
@@ -155,16 +148,14 @@ def run(env, cups):
     cf.press(app, "Dokument Kp", window="Quorlin")
     voucher = app.window("Dokument Kp")
     print_voucher(app, cups, voucher, env, "voucher-kp", 1, RECEIPT, RECEIPT_TOTAL)
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+    cf.leave_voucher(voucher)
 
     cf.press(app, "Dokument Kw", window="Quorlin")
     voucher = app.window("Dokument Kw")
     voucher.find("Wyczyść dokument", "push button").click(mouse=True)
     voucher.find("Razem", "text").wait_text("    0.00")
     print_voucher(app, cups, voucher, env, "voucher-kw", 2, PAYMENT, PAYMENT_TOTAL)
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+    cf.leave_voucher(voucher)
 
     cf.end_with_koniec(app)
 

@@ -15,11 +15,8 @@ def grid_cell(table, row, column):
     return Node(table.acc.queryTable().getAccessibleAt(row, column), table.app)
 
 
-def type_into_cell(table, row, column, text, shown=None, gap=None):
-    """Types text into the cell; shown is what the cell reads afterwards (text by default).
-    With gap (seconds) the keys follow one another that far apart, as quick typing does, and
-    the cell must read the whole text before Return; only keys on the keyboard's map."""
-    shown = text if shown is None else shown
+def select_cell(table, row, column):
+    """Clicks the cell and waits until it is selected and the grid has the keyboard."""
     grid_cell(table, row, column).mouse_click()
     wait_until(lambda: grid_cell(table, row, column).has_state(Atspi.StateType.SELECTED),
                what="cell %d,%d to be selected" % (row, column))
@@ -27,6 +24,21 @@ def type_into_cell(table, row, column, text, shown=None, gap=None):
     # the keyboard yet: a key typed before the grid has focus goes elsewhere and is lost.
     wait_until(lambda: table.has_state(Atspi.StateType.FOCUSED),
                what="the grid to have the keyboard focus")
+
+
+def wait_cell(table, row, column, shown):
+    wait_until(lambda: grid_cell(table, row, column).name == shown,
+               what=lambda: "cell %d,%d to read %r (reads %r)" % (
+                   row, column, shown, grid_cell(table, row, column).name))
+
+
+def type_into_cell(table, row, column, text, shown=None, gap=None, enter=True):
+    """Types text into the cell; shown is what the cell reads afterwards (text by default).
+    With gap (seconds) the keys follow one another that far apart, as quick typing does, and
+    the cell must read the whole text before Return; only keys on the keyboard's map.
+    enter=False leaves the cell's editor open after the keys."""
+    shown = text if shown is None else shown
+    select_cell(table, row, column)
     for ch in text:
         before = grid_cell(table, row, column).name
         Atspi.generate_keyboard_event(0, ch, Atspi.KeySynthType.STRING)
@@ -35,14 +47,11 @@ def type_into_cell(table, row, column, text, shown=None, gap=None):
             continue
         wait_until(lambda: grid_cell(table, row, column).name != before,
                    what="cell %d,%d to take %r" % (row, column, ch))
-    if gap is not None:
-        wait_until(lambda: grid_cell(table, row, column).name == text,
-                   what=lambda: "cell %d,%d to read %r as typed (reads %r)" % (
-                       row, column, text, grid_cell(table, row, column).name))
-    grid_cell(table, row, column).key("Return")
-    wait_until(lambda: grid_cell(table, row, column).name == shown,
-               what=lambda: "cell %d,%d to read %r (reads %r)" % (
-                   row, column, shown, grid_cell(table, row, column).name))
+    if gap is not None or not enter:
+        wait_cell(table, row, column, text)
+    if enter:
+        grid_cell(table, row, column).key("Return")
+        wait_cell(table, row, column, shown)
 
 
 class CellEditors:

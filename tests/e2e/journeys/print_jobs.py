@@ -13,6 +13,7 @@ programs print at 600 pixels per inch.
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -23,13 +24,14 @@ UNIT_PX = round(DPI / 25)            # 24 device pixels
 UNIT_PT = UNIT_PX * 72.0 / DPI       # 2.88 points, 1.016 mm
 TOLERANCE_PT = 0.5 * 72 / 25.4       # half a millimetre
 
-TOOLS = ("pdftotext", "pdffonts", "pdftoppm")
+TOOLS = {"pdftotext": "poppler-utils", "pdffonts": "poppler-utils", "pdftoppm": "poppler-utils",
+         "fc-match": "fontconfig"}
 
 
 def skip_without_tools():
-    for tool in TOOLS:
+    for tool, package in TOOLS.items():
         if not shutil.which(tool):
-            print("e2e: SKIP: %s missing (apt-get install poppler-utils)" % tool)
+            print("e2e: SKIP: %s missing (apt-get install %s)" % (tool, package))
             sys.exit(77)
 
 
@@ -91,6 +93,19 @@ def fonts(pdf):
     """Face names of the document, without subset tags."""
     rows = _run("pdffonts", pdf).splitlines()[2:]
     return sorted({re.sub(r"^[A-Z]{6}\+", "", r.split()[0]) for r in rows if r.strip()})
+
+
+def face(pattern):
+    """The PostScript name of the face fontconfig gives for a pattern ("Sans Serif:bold"),
+    as pdffonts names it."""
+    return _run("fc-match", "-f", "%{postscriptname}", pattern).strip()
+
+
+def font_settings(face_name, points):
+    """The print font record (FONT/font_mavisto.dat): black, plain, face and size."""
+    name = face_name.encode("cp1250")
+    return (struct.pack("<i", 0) + bytes([len(name)]) + name + bytes(60 - len(name)) + bytes(3)
+            + struct.pack("<i", points) + bytes([0]) + bytes(3))
 
 
 def render(pdf, page, png):
