@@ -14,6 +14,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
+#include "platform/ui/writethroughdelegate.h"
 #include "print/czcionki.h"
 #include "terminy/dayprintout.h"
 
@@ -34,10 +35,10 @@ const QColor kNavy(0, 0, 128);
 // Cells take the text at every change in their editor, as the grid's own editor does, so
 // "Zapisz" and "Drukuj" (buttons that take no focus) see what the open cell shows, typed or
 // set through accessibility.
-class LiveEditDelegate : public QStyledItemDelegate
+class LiveEditDelegate : public platform::WriteThroughDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using platform::WriteThroughDelegate::WriteThroughDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
@@ -53,15 +54,6 @@ public:
         }
         return editor;
     }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        // The cell took the editor's own text: setting it back would put the cursor at the end.
-        auto *line = qobject_cast<QLineEdit *>(editor);
-        if (line && line->text() == index.data(Qt::EditRole).toString())
-            return;
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {

@@ -21,6 +21,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/interfacefont.h"
 #include "platform/ui/windows.h"
+#include "platform/ui/writethroughdelegate.h"
 #include "print/czcionki.h"
 
 #include <QCoreApplication>
@@ -154,10 +155,10 @@ double cashValue(const QString &text)
 
 // The grid's cell editor writes every keystroke through to its cell, so the timer's total
 // follows the typing, and the editor shows what a handler writes into its cell.
-class KpCellDelegate : public QStyledItemDelegate
+class KpCellDelegate : public platform::WriteThroughDelegate
 {
 public:
-    explicit KpCellDelegate(Tkp_f *window) : QStyledItemDelegate(window), m_window(window) {}
+    explicit KpCellDelegate(Tkp_f *window) : platform::WriteThroughDelegate(window), m_window(window) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -186,15 +187,6 @@ public:
     {
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        // Writing back the text it just committed would move the editor's cursor to the end.
-        auto *line = qobject_cast<QLineEdit *>(editor);
-        if (line && line->text() == index.data(Qt::EditRole).toString())
-            return;
-        QStyledItemDelegate::setEditorData(editor, index);
     }
 
 protected:
