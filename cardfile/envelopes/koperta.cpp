@@ -73,9 +73,10 @@ QString joinLines(const char *const (&lines)[N])
     return out.join(QLatin1Char('\n'));
 }
 
-platform::FileDialogOptions profileDialog(const QString &folder)
+platform::FileDialogOptions profileDialog(const QString &title, const QString &folder)
 {
     platform::FileDialogOptions options;
+    options.title = title;
     options.filter = QStringLiteral("Pliki profilów (*.pro)");
     options.defaultExtension = QStringLiteral("pro");
     options.initialFolder = folder;
@@ -382,7 +383,7 @@ void Tkoperta_f::RadioButton4Click()
 void Tkoperta_f::SpeedButton10Click()
 {
     ensureControls();
-    const auto path = platform::dialogs().openFile(profileDialog(profileFolder()));
+    const auto path = platform::dialogs().openFile(profileDialog(QStringLiteral("Otwórz"), profileFolder()));
     if (!path)
         return;
     EnvelopeProfile profile;
@@ -400,7 +401,7 @@ void Tkoperta_f::SpeedButton10Click()
 void Tkoperta_f::SpeedButton11Click()
 {
     ensureControls();
-    const auto path = platform::dialogs().saveFile(profileDialog(profileFolder()));
+    const auto path = platform::dialogs().saveFile(profileDialog(QStringLiteral("Zapisz jako"), profileFolder()));
     if (!path)
         return;
     const EnvelopeProfile profile =
@@ -477,6 +478,7 @@ void Tkoperta_f::SpeedButton6Click()
 {
     ensureControls();
     platform::FileDialogOptions options;
+    options.title = QStringLiteral("Otwórz");
     options.filter = QStringLiteral("Pliki graficzne (*.jpg)");
     options.defaultExtension = QStringLiteral("jpg");
     const auto path = platform::dialogs().openFile(options);
