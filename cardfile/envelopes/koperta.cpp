@@ -14,6 +14,7 @@
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/caption.h"
+#include "platform/ui/coveringpanel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
@@ -124,6 +125,7 @@ void Tkoperta_f::buildControls()
     if (decoration.open(QIODevice::ReadOnly))
         m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(decoration.readAll())));
     m_ui->Memo1->setPlainText(joinLines(helpLines));
+    platform::CoveringPanel::install(m_ui->Panel3, m_ui->SpeedButton8);
     m_ui->Memo2->setPlainText(joinLines(profileHintLines));
     platform::showDisabledTextReadable(m_ui->Memo1);
     platform::showDisabledTextReadable(m_ui->Memo2);

@@ -16,6 +16,7 @@
 #include "platform/text/datetimetext.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/caption.h"
+#include "platform/ui/coveringpanel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
@@ -263,6 +264,7 @@ void Tkp_f::buildControls()
     m_ui->gotowka->installEventFilter(this);
     m_ui->Panel2->hide();
     m_ui->Panel3->hide();
+    platform::CoveringPanel::install(m_ui->Panel3, m_ui->SpeedButton12);
     m_ui->Memo1->setPlainText(helpText());
     m_ui->Memo2->setText(noteText());
     platform::showDisabledTextReadable(m_ui->Memo2);
