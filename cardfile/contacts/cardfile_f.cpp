@@ -277,7 +277,7 @@ void Tcardfile_f::listazadanClick()
     const int i = m_store.selected();
     const auto edits = cardEdits();
     for (std::size_t k = 0; k < edits.size(); ++k)
-        edits[k]->setText(i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
+        platform::showText(edits[k], i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
     showPicture(fallbackPicturePath());
     const QString photo = m_store.shownPhotograph();
     if (!photo.isEmpty())

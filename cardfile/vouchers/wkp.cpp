@@ -384,7 +384,7 @@ void Tkp_f::FormCreate()
     if (!m_timer->isActive())
         m_timer->start();
     m_ui->razem->clear();
-    m_ui->data->setText(platform::shortDateText(QDate::currentDate()));
+    platform::showText(m_ui->data, platform::shortDateText(QDate::currentDate()));
 }
 
 void Tkp_f::Timer1Timer()
@@ -641,10 +641,10 @@ void Tkp_f::SpeedButton7Click()
 {
     wkp::EditTarget = 1;
     const auto labels = companyLines();
-    m_ui->pole1->setText(labels[0]->text());
-    m_ui->pole2->setText(labels[1]->text());
-    m_ui->pole3->setText(labels[2]->text());
-    m_ui->pole4->setText(labels[3]->text());
+    platform::showText(m_ui->pole1, labels[0]->text());
+    platform::showText(m_ui->pole2, labels[1]->text());
+    platform::showText(m_ui->pole3, labels[2]->text());
+    platform::showText(m_ui->pole4, labels[3]->text());
     m_ui->Label21->setText(QStringLiteral("Kto"));
     m_ui->Panel2->setGeometry(96, 56, 413, 273);
     m_ui->Panel2->show();
@@ -655,10 +655,10 @@ void Tkp_f::SpeedButton8Click()
 {
     wkp::EditTarget = 2;
     const auto labels = payerLines();
-    m_ui->pole1->setText(labels[0]->text());
-    m_ui->pole2->setText(labels[1]->text());
-    m_ui->pole3->setText(labels[2]->text());
-    m_ui->pole4->setText(labels[3]->text());
+    platform::showText(m_ui->pole1, labels[0]->text());
+    platform::showText(m_ui->pole2, labels[1]->text());
+    platform::showText(m_ui->pole3, labels[2]->text());
+    platform::showText(m_ui->pole4, labels[3]->text());
     m_ui->Label21->setText(QStringLiteral("Komu/Od kogo"));
     m_ui->Panel2->setGeometry(96, 56, 413, 273);
     m_ui->Panel2->show();
@@ -707,8 +707,8 @@ void Tkp_f::SpeedButton13Click()
     // The number is taken before anything is printed: a failed print has still used it.
     VoucherCounter &counter = moduleState().counter;
     platform::SingleRecordFile::read(CounterPath, counter.record);
-    m_ui->numerkp->setText(QString::number(counter.number()));
-    m_ui->rozszerzeniekp->setText(counter.suffix());
+    platform::showText(m_ui->numerkp, QString::number(counter.number()));
+    platform::showText(m_ui->rozszerzeniekp, counter.suffix());
     counter.setSuffix(m_ui->rozszerzeniekp->text());
     counter.setNumber(static_cast<std::int32_t>(
         static_cast<std::uint32_t>(platform::readInteger(m_ui->numerkp->text())) + 1u));
