@@ -12,7 +12,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
-from atspi_driver import E2EError, journey, log, press_keys, screenshot, wait_until
+from atspi_driver import E2EError, Node, journey, log, press_keys, screenshot, wait_until
 import cardfile_files as cf
 from grid_cells import type_into_cell
 
@@ -102,7 +102,7 @@ def main(env):
 
     cf.press(app, show, window=caption)
     close = window.find(hide, "push button", showing=True)
-    panel = type(close)(close.acc.parent, app)
+    panel = Node(close.acc.parent, app)
     area = panel.extents()
     screenshot(os.path.join(env.artifacts, "%s_help.png" % which))
     under = [k for k, (_, extents) in before.items() if overlaps(extents, area)]
