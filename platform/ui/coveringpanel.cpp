@@ -41,7 +41,7 @@ bool CoveringPanel::covers(const QWidget *widget) const
 
 void CoveringPanel::cover()
 {
-    if (m_covering)
+    if (m_covering || !m_panel->parentWidget())
         return;
     m_covering = true;
     m_panel->raise();
