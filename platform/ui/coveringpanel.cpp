@@ -27,7 +27,8 @@ CoveringPanel::CoveringPanel(QWidget *panel, QWidget *focusTarget)
 bool CoveringPanel::covers(const QWidget *widget) const
 {
     const QWidget *parent = m_panel->parentWidget();
-    if (!parent || widget == m_panel || m_panel->isAncestorOf(widget) || !parent->isAncestorOf(widget))
+    if (!parent || widget == parent || widget == m_panel || m_panel->isAncestorOf(widget)
+        || !parent->isAncestorOf(widget))
         return false;
     // Only what lies below the panel in the stacking order.
     const QWidget *top = widget;

@@ -526,6 +526,9 @@ TEST(CoveringPanels, ControlsUnderAShownPanelTakeNoFocusAndItComesBackAfter)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
     form.edits[1]->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    // The window itself, holding no control, lies under nothing.
+    form.window.setFocus();
+    EXPECT_TRUE(form.window.hasFocus());
     EXPECT_EQ(form.edits[0]->text(), QStringLiteral("pole 0"));
     EXPECT_EQ(form.edits[1]->text(), QStringLiteral("pole 1"));
     // The controls beside the panel are still reached.
