@@ -59,7 +59,7 @@ void Tfirma_f::showCompanyLines()
     const cardfile::CompanyData &data = cardfile::companyData().data;
     int k = 0;
     for (QLineEdit *edit : lines())
-        edit->setText(data.line(k++));
+        platform::showText(edit, data.line(k++));
 }
 
 void Tfirma_f::FormCreate()

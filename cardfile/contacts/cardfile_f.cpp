@@ -25,6 +25,7 @@
 #include "platform/text/datetimetext.h"
 #include "platform/ui/application.h"
 #include "platform/ui/caption.h"
+#include "platform/ui/coveringpanel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
@@ -49,6 +50,7 @@ Tcardfile_f::Tcardfile_f(QWidget *parent) : QWidget(parent), m_ui(std::make_uniq
     platform::setMinimiseOnly(this);
     platform::setFixedClientSize(this, 1001, 669);
     m_ui->Panel1->hide();
+    platform::CoveringPanel::install(m_ui->Panel1, m_ui->SpeedButton7);
     m_ui->SpeedButton15->hide();
     m_ui->Label13->setText(QString::fromLatin1(cardfile::kProgramVersionLabel));
     m_ui->Label2->setText(platform::makerCopyright());
@@ -275,7 +277,7 @@ void Tcardfile_f::listazadanClick()
     const int i = m_store.selected();
     const auto edits = cardEdits();
     for (std::size_t k = 0; k < edits.size(); ++k)
-        edits[k]->setText(i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
+        platform::showText(edits[k], i < 0 ? QString() : m_store.book().text(cardfile::kCardFields[k], i));
     showPicture(fallbackPicturePath());
     const QString photo = m_store.shownPhotograph();
     if (!photo.isEmpty())

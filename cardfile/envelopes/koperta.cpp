@@ -14,6 +14,7 @@
 #include "platform/printer/currentprinter.h"
 #include "platform/text/datetimetext.h"
 #include "platform/ui/caption.h"
+#include "platform/ui/coveringpanel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
@@ -73,9 +74,10 @@ QString joinLines(const char *const (&lines)[N])
     return out.join(QLatin1Char('\n'));
 }
 
-platform::FileDialogOptions profileDialog(const QString &folder)
+platform::FileDialogOptions profileDialog(const QString &title, const QString &folder)
 {
     platform::FileDialogOptions options;
+    options.title = title;
     options.filter = QStringLiteral("Pliki profilów (*.pro)");
     options.defaultExtension = QStringLiteral("pro");
     options.initialFolder = folder;
@@ -123,6 +125,7 @@ void Tkoperta_f::buildControls()
     if (decoration.open(QIODevice::ReadOnly))
         m_ui->Image1->setPixmap(QPixmap::fromImage(platform::decodeJpeg(decoration.readAll())));
     m_ui->Memo1->setPlainText(joinLines(helpLines));
+    platform::CoveringPanel::install(m_ui->Panel3, m_ui->SpeedButton8);
     m_ui->Memo2->setPlainText(joinLines(profileHintLines));
     platform::showDisabledTextReadable(m_ui->Memo1);
     platform::showDisabledTextReadable(m_ui->Memo2);
@@ -215,22 +218,22 @@ void Tkoperta_f::showLayout(const EnvelopeLayout &layout, bool withSenderLines)
     if (withSenderLines) {
         QLineEdit *sender[] = {m_ui->n1, m_ui->n2, m_ui->n3, m_ui->n4};
         for (int k = 0; k < 4; ++k)
-            sender[k]->setText(layout.senderLine(k));
+            platform::showText(sender[k], layout.senderLine(k));
     }
     for (int size = 0; size < 4; ++size) {
-        sizeLeft(size)->setText(layout.left(size));
-        sizeTop(size)->setText(layout.top(size));
+        platform::showText(sizeLeft(size), layout.left(size));
+        platform::showText(sizeTop(size), layout.top(size));
     }
-    m_ui->od->setText(layout.spacing());
-    m_ui->l_n->setText(layout.senderLeft());
-    m_ui->g_n->setText(layout.senderTop());
+    platform::showText(m_ui->od, layout.spacing());
+    platform::showText(m_ui->l_n, layout.senderLeft());
+    platform::showText(m_ui->g_n, layout.senderTop());
 }
 
 void Tkoperta_f::showLogo(const EnvelopeLogo &logo)
 {
-    m_ui->nazwa->setText(logo.path());
-    m_ui->l_log->setText(logo.left());
-    m_ui->g_log->setText(logo.top());
+    platform::showText(m_ui->nazwa, logo.path());
+    platform::showText(m_ui->l_log, logo.left());
+    platform::showText(m_ui->g_log, logo.top());
 }
 
 void Tkoperta_f::applyOptions(const EnvelopeOptions &options)
@@ -347,7 +350,7 @@ void Tkoperta_f::FormCreate()
     FormOfAddress form;
     loadDefaultFile(cardfile::formOfAddressPath(m_dataRoot), form.record, FormOfAddress().record);
     if (shown)
-        m_ui->o1->setText(form.text());
+        platform::showText(m_ui->o1, form.text());
 
     EnvelopeOptions options;
     loadDefaultFile(cardfile::envelopeOptionsPath(m_dataRoot), options.record, EnvelopeOptions().record);
@@ -382,7 +385,7 @@ void Tkoperta_f::RadioButton4Click()
 void Tkoperta_f::SpeedButton10Click()
 {
     ensureControls();
-    const auto path = platform::dialogs().openFile(profileDialog(profileFolder()));
+    const auto path = platform::dialogs().openFile(profileDialog(QStringLiteral("Otwórz"), profileFolder()));
     if (!path)
         return;
     EnvelopeProfile profile;
@@ -400,7 +403,7 @@ void Tkoperta_f::SpeedButton10Click()
 void Tkoperta_f::SpeedButton11Click()
 {
     ensureControls();
-    const auto path = platform::dialogs().saveFile(profileDialog(profileFolder()));
+    const auto path = platform::dialogs().saveFile(profileDialog(QStringLiteral("Zapisz jako"), profileFolder()));
     if (!path)
         return;
     const EnvelopeProfile profile =
@@ -477,12 +480,13 @@ void Tkoperta_f::SpeedButton6Click()
 {
     ensureControls();
     platform::FileDialogOptions options;
+    options.title = QStringLiteral("Otwórz");
     options.filter = QStringLiteral("Pliki graficzne (*.jpg)");
     options.defaultExtension = QStringLiteral("jpg");
     const auto path = platform::dialogs().openFile(options);
     if (!path)
         return;
-    m_ui->nazwa->setText(*path);
+    platform::showText(m_ui->nazwa, *path);
     loadPicture();
     refreshPictureBox();
     platform::setCurrentDirectory(m_dataRoot);
@@ -531,14 +535,14 @@ void openEnvelope(const QString &dataDirectory, const QString &imie, const QStri
 {
     platform::setCurrentDirectory(dataDirectory);
     Ui::Tkoperta_f *ui = koperta_f->ui();
-    ui->o2->setText(imie);
-    ui->o3->setText(nazwisko);
-    ui->o4->setText(ulica);
-    ui->o5->setText(miejscowosc);
+    platform::showText(ui->o2, imie);
+    platform::showText(ui->o3, nazwisko);
+    platform::showText(ui->o4, ulica);
+    platform::showText(ui->o5, miejscowosc);
     const cardfile::CompanyData &company = cardfile::companyData().data;
-    ui->n1->setText(company.line(0));
-    ui->n2->setText(company.line(1));
-    ui->n3->setText(company.line(2));
+    platform::showText(ui->n1, company.line(0));
+    platform::showText(ui->n2, company.line(1));
+    platform::showText(ui->n3, company.line(2));
     ui->n4->clear();
     platform::openWindow(koperta_f, [] { koperta_f->FormCreate(); });
 }

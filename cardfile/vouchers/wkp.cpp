@@ -16,6 +16,7 @@
 #include "platform/text/datetimetext.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/caption.h"
+#include "platform/ui/coveringpanel.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
@@ -261,6 +262,7 @@ void Tkp_f::buildControls()
     m_ui->gotowka->installEventFilter(this);
     m_ui->Panel2->hide();
     m_ui->Panel3->hide();
+    platform::CoveringPanel::install(m_ui->Panel3, m_ui->SpeedButton12);
     m_ui->Memo1->setPlainText(helpText());
     m_ui->Memo2->setText(noteText());
     platform::showDisabledTextReadable(m_ui->Memo2);
@@ -380,7 +382,7 @@ void Tkp_f::FormCreate()
     if (!m_timer->isActive())
         m_timer->start();
     m_ui->razem->clear();
-    m_ui->data->setText(platform::shortDateText(QDate::currentDate()));
+    platform::showText(m_ui->data, platform::shortDateText(QDate::currentDate()));
 }
 
 void Tkp_f::Timer1Timer()
@@ -655,10 +657,10 @@ void Tkp_f::SpeedButton7Click()
 {
     wkp::EditTarget = 1;
     const auto labels = companyLines();
-    m_ui->pole1->setText(labels[0]->text());
-    m_ui->pole2->setText(labels[1]->text());
-    m_ui->pole3->setText(labels[2]->text());
-    m_ui->pole4->setText(labels[3]->text());
+    platform::showText(m_ui->pole1, labels[0]->text());
+    platform::showText(m_ui->pole2, labels[1]->text());
+    platform::showText(m_ui->pole3, labels[2]->text());
+    platform::showText(m_ui->pole4, labels[3]->text());
     m_ui->Label21->setText(QStringLiteral("Kto"));
     m_ui->Panel2->setGeometry(96, 56, 413, 273);
     m_ui->Panel2->show();
@@ -669,10 +671,10 @@ void Tkp_f::SpeedButton8Click()
 {
     wkp::EditTarget = 2;
     const auto labels = payerLines();
-    m_ui->pole1->setText(labels[0]->text());
-    m_ui->pole2->setText(labels[1]->text());
-    m_ui->pole3->setText(labels[2]->text());
-    m_ui->pole4->setText(labels[3]->text());
+    platform::showText(m_ui->pole1, labels[0]->text());
+    platform::showText(m_ui->pole2, labels[1]->text());
+    platform::showText(m_ui->pole3, labels[2]->text());
+    platform::showText(m_ui->pole4, labels[3]->text());
     m_ui->Label21->setText(QStringLiteral("Komu/Od kogo"));
     m_ui->Panel2->setGeometry(96, 56, 413, 273);
     m_ui->Panel2->show();
@@ -721,8 +723,8 @@ void Tkp_f::SpeedButton13Click()
     // The number is taken before anything is printed: a failed print has still used it.
     VoucherCounter &counter = moduleState().counter;
     platform::SingleRecordFile::read(CounterPath, counter.record);
-    m_ui->numerkp->setText(QString::number(counter.number()));
-    m_ui->rozszerzeniekp->setText(counter.suffix());
+    platform::showText(m_ui->numerkp, QString::number(counter.number()));
+    platform::showText(m_ui->rozszerzeniekp, counter.suffix());
     counter.setSuffix(m_ui->rozszerzeniekp->text());
     counter.setNumber(static_cast<std::int32_t>(
         static_cast<std::uint32_t>(platform::readInteger(m_ui->numerkp->text())) + 1u));

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 
@@ -108,6 +109,12 @@ void setMinimiseOnly(QWidget *window)
 void setFixedClientSize(QWidget *window, int width, int height)
 {
     window->setFixedSize(width, height);
+}
+
+void showText(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 void centerOnDesktop(QWidget *window)

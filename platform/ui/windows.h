@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLineEdit;
+
 namespace platform {
 
 // Opening a window: enable it, run its create handler again, show it non-modal. A failing
@@ -22,6 +24,11 @@ void leaveOnCloseRequest(QWidget *window, std::function<void()> leave);
 void setMinimiseOnly(QWidget *window);
 void setFixedClientSize(QWidget *window, int width, int height);
 void centerOnDesktop(QWidget *window);
+
+// Text that the program puts into an edit (a contact selected, a file read) shows from its
+// beginning, as a card is read; Qt leaves the cursor at the end, which scrolls a text longer
+// than the edit to its end.
+void showText(QLineEdit *edit, const QString &text);
 
 // The fade-out: whole-window opacity from 255 down to 10 in steps of 5, no pause between.
 void fadeOut(QWidget *window);

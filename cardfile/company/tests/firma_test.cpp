@@ -1,4 +1,5 @@
 // Tests of the company data window.
+#include "cardfile/tests/shownedit.h"
 #include "cardfile/tests/windowtest.h"
 
 #include "cardfile/admin/adminrecords.h"
@@ -100,4 +101,29 @@ TEST_F(FirmaTest, FailedStoreKeepsTheWindowOpen)
     ASSERT_EQ(script->shown().size(), 1u);
     EXPECT_EQ(script->shown()[0].kind, ScriptedDialogs::Kind::Error);
     EXPECT_EQ(data.bytes("Admini/firma.dat"), QByteArray(306, '\0'));
+}
+
+TEST_F(FirmaTest, LinesFilledToCapacityShowTheirBeginning)
+{
+    // Lines of 50 characters; the last two edits are half as wide as the others.
+    const QByteArray lines[] = {
+        "Wojewodzkie Przedsiebiorstwo Wodociagow i Kanaliza",
+        "ul. Marszalka Jozefa Pilsudskiego 123/45 lokal 678",
+        "05-077 Warszawa-Wesola, wojewodztwo mazowieckie PL",
+        "NIP 123-456-78-90, REGON 123456789, KRS 0000123456",
+        "tel. +48 22 123 45 67, faks +48 22 123 45 68 w.123",
+        "biuro.handlowe@wodociagi-warszawskie-wesola.com.pl",
+    };
+    QByteArray file;
+    for (const QByteArray &line : lines) {
+        ASSERT_EQ(line.size(), 50);
+        file += counted(line, 50);
+    }
+    data.put("Admini/firma.dat", file);
+    ASSERT_TRUE(open());
+    for (int k : {4, 5}) {
+        QLineEdit *edit = window.lines()[std::size_t(k)];
+        ASSERT_EQ(edit->text().toLatin1(), lines[k]);
+        EXPECT_TRUE(showsItsBeginning(edit));
+    }
 }

@@ -1,4 +1,5 @@
 // Tests of the main window: start-up, the list, the card, every button.
+#include "cardfile/tests/shownedit.h"
 #include "cardfile/tests/windowtest.h"
 
 #include "cardfile/admin/adminrecords.h"
@@ -867,5 +868,36 @@ TEST_F(MainWindowTest, APhotographDecodedAheadOfStartUpIsShownOnlyWhileItsFileIs
         }
         finishPictureWork();
         window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, CardFieldsFilledToCapacityShowTheirBeginning)
+{
+    // The fields of 50 characters, each full.
+    const struct {
+        QLineEdit *Ui::Tcardfile_f::*edit;
+        int array;
+        QByteArray text;
+    } fields[] = {
+        {&Ui::Tcardfile_f::ulica, kStoreUlica, "UL. MARSZALKA WOJCIECHA WIEWIOROWSKIEGO 1234 M. 56"},
+        {&Ui::Tcardfile_f::miejscowosc, kStoreUlica + 1, "Wawer-Wolomin-Warszawa-Miedzylesie WOJ.MAZOWIECKIE"},
+        {&Ui::Tcardfile_f::mail, kStoreImie + 7, "WM.Wojciechowska@wielobranzowe-wodociagi-wawer.com"},
+        {&Ui::Tcardfile_f::www, kStoreImie + 8, "www.przedsiebiorstwo-wielobranzowe-wawer-wa.com.pl"},
+        {&Ui::Tcardfile_f::komunikator, kStoreImie + 9, "WMWojciechowska.wielobranzowe.wodociagi.wawer.waw1"},
+    };
+    QByteArray book(kStoreSize, '\0');
+    putElement(book, 0, 0, "000 Alfa");
+    putElement(book, 1, 0, "000");
+    for (const auto &f : fields) {
+        ASSERT_EQ(f.text.size(), 50);
+        putElement(book, f.array, 0, f.text);
+    }
+    data.put("NOTATKI/Velmar_nazwy_tematow.dat", book);
+    start();
+    window->show();
+    for (const auto &f : fields) {
+        QLineEdit *edit = ui()->*f.edit;
+        ASSERT_EQ(edit->text().toLatin1(), f.text);
+        EXPECT_TRUE(showsItsBeginning(edit));
     }
 }

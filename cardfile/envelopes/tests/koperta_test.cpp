@@ -1,4 +1,5 @@
 // Tests of the envelope window.
+#include "cardfile/tests/shownedit.h"
 #include "cardfile/tests/windowtest.h"
 
 #include "cardfile/admin/adminrecords.h"
@@ -659,4 +660,38 @@ TEST_F(KopertaTest, EveryReachableControlHasAName)
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
         }
     }
+}
+
+TEST_F(KopertaTest, APicturePathLongerThanItsEditShowsItsBeginning)
+{
+    const QString path = QStringLiteral("/home/uzytkownik/Dokumenty/Firma/Materialy reklamowe/Logo/2026/wersja ostateczna po poprawkach/logo-firmy.jpg");
+    QByteArray logo(243, '\0');
+    logo.replace(0, 231, counted(path.toUtf8(), 230));
+    QByteArray bytes = initialLayoutBytes() + logo + QByteArray("\x01\x00\x00", 3);
+    data.put("Koperty/dlugi.pro", bytes);
+    const struct {
+        const char *how;
+        std::function<void()> fill;
+    } cases[] = {
+        {"the defaults at an opening", [&] {
+             data.put("Admini/dane_kop_log_1.dat", logo);
+             ASSERT_TRUE(open());
+         }},
+        {"a profile read", [&] {
+             script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, profile("dlugi.pro")));
+             ui()->SpeedButton10->click();
+         }},
+        {"a picture chosen", [&] {
+             script->queue(ScriptedDialogs::file(ScriptedDialogs::Kind::OpenFile, path));
+             ui()->SpeedButton6->click();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        ui()->nazwa->clear();
+        c.fill();
+        ASSERT_EQ(ui()->nazwa->text(), path);
+        EXPECT_TRUE(showsItsBeginning(ui()->nazwa));
+    }
+    EXPECT_TRUE(script->problems().isEmpty()) << script->problems().join('\n').toStdString();
 }

@@ -18,6 +18,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
@@ -695,6 +696,22 @@ TEST_F(KpWindowTest, HelpPanel)
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\"ręcznie\", ale możesz też wcześniej ")));
     ui()->SpeedButton12->click();
     EXPECT_FALSE(ui()->Panel3->isVisible());
+}
+
+TEST_F(KpWindowTest, HelpLeftOpenOverAClosingStillKeepsTheKeyboardFromTheGrid)
+{
+    ASSERT_TRUE(open(1));
+    ui()->SpeedButton11->click();
+    kp_f->SpeedButton1Click();
+    ASSERT_TRUE(open(1));
+    ASSERT_TRUE(ui()->Panel3->isVisible());
+    QApplication::setActiveWindow(kp_f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(kp_f));
+    grid()->setFocus();
+    EXPECT_TRUE(ui()->SpeedButton12->hasFocus());
+    ui()->SpeedButton12->click();
+    grid()->setFocus();
+    EXPECT_TRUE(grid()->hasFocus());
 }
 
 TEST_F(KpWindowTest, SaveParametersIsRefused)

@@ -1,5 +1,6 @@
 #include "platform/files/ioerror.h"
 #include "platform/ui/caption.h"
+#include "platform/ui/coveringpanel.h"
 #include "platform/ui/fontchoicedialog.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qtdialogs.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -472,4 +475,81 @@ TEST_F(UiTest, AButtonThatClosedItsWindowIsNotRaisedWhenTheWindowOpensAgain)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QImage shown = leave->grab().toImage(), flat = other->grab().toImage();
     EXPECT_TRUE(shown == flat) << "drawn raised, as if the pointer were still on it";
+}
+
+namespace {
+// A form of four edits, two of them under a help panel that covers the top half.
+struct CoveredForm {
+    CoveredForm()
+    {
+        window.setFixedSize(400, 200);
+        for (int k = 0; k < 4; ++k) {
+            edits[k] = new QLineEdit(QStringLiteral("pole %1").arg(k), &window);
+            edits[k]->setGeometry(10 + 200 * (k % 2), k < 2 ? 40 : 150, 150, 22);
+        }
+        street = new QLabel(QStringLiteral("&ulica"), &window);
+        street->setGeometry(10, 120, 60, 20);
+        street->setBuddy(edits[0]);
+        panel = new QFrame(&window);
+        panel->setGeometry(0, 0, 400, 100);
+        panel->setAutoFillBackground(true);
+        close = new QPushButton(QStringLiteral("Zamknij"), panel);
+        close->setGeometry(300, 60, 90, 30);
+        panel->hide();
+        CoveringPanel::install(panel, close);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QWidget window;
+    QLineEdit *edits[4];
+    QLabel *street;
+    QFrame *panel;
+    QPushButton *close;
+};
+} // namespace
+
+TEST(CoveringPanels, ControlsUnderAShownPanelTakeNoFocusAndItComesBackAfter)
+{
+    CoveredForm form;
+    form.edits[0]->setFocus();
+    form.panel->show();
+    EXPECT_TRUE(form.close->hasFocus());
+    // Tab, mnemonic, click and the program's own setFocus: none reaches the two edits below.
+    for (int k = 0; k < 12; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    }
+    QTest::keyClick(&form.window, Qt::Key_U, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    QTest::mouseClick(&form.window, Qt::LeftButton, {}, QPoint(20, 50));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    form.edits[1]->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    // The window itself, holding no control, lies under nothing.
+    form.window.setFocus();
+    EXPECT_TRUE(form.window.hasFocus());
+    EXPECT_EQ(form.edits[0]->text(), QStringLiteral("pole 0"));
+    EXPECT_EQ(form.edits[1]->text(), QStringLiteral("pole 1"));
+    // The controls beside the panel are still reached.
+    EXPECT_NE(form.edits[2]->text(), QStringLiteral("pole 2"));
+    EXPECT_NE(form.edits[3]->text(), QStringLiteral("pole 3"));
+
+    form.close->setFocus();
+    form.panel->hide();
+    EXPECT_TRUE(form.edits[0]->hasFocus());
+    QTest::keyClick(form.edits[0], Qt::Key_Tab);
+    EXPECT_TRUE(form.edits[1]->hasFocus());
+    QTest::keyClick(&form.window, Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(form.edits[0]->hasFocus());
+}
+
+TEST(CoveringPanels, FocusTakenBesideThePanelStaysThereWhenItHides)
+{
+    CoveredForm form;
+    form.edits[1]->setFocus();
+    form.panel->show();
+    form.edits[3]->setFocus();
+    form.panel->hide();
+    EXPECT_TRUE(form.edits[3]->hasFocus());
 }

@@ -1,7 +1,7 @@
 """Every caption as the window manager receives it, byte for byte: the main window, the
 history, the boxes, the windows without a caption (empty, not the program's name), Qt's own
-print, font and file dialogs. On the way, Escape in the font dialog cancels all of it, and the
-file dialog gives sizes and dates in Polish."""
+print and font dialogs, and every file dialog of every window. On the way, Escape in the font
+dialog cancels all of it, and the file dialog gives sizes and dates in Polish."""
 
 import os
 import time
@@ -11,12 +11,21 @@ import cardfile_files as cf
 import font_dialog
 import wm
 
+ENVELOPE = "Adresowanie kopert - profil domyślny"
 
 def opened(app, pid, caption, window="Quorlin"):
     """Presses a button of the main window; the window that comes up."""
     before = wm.windows_of(pid)
     cf.press(app, caption, window=window)
     return wm.new_window(pid, before)
+
+
+def file_dialog(app, pid, window, button, caption):
+    """The file dialog a button of the window opens is named caption; then cancelled."""
+    files = opened(app, pid, button, window=window)
+    wm.expect_caption(files, caption, "the file dialog of %r" % button)
+    app.answer(caption, "Anuluj")
+    wm.wait_gone(files)
 
 
 @journey
@@ -77,6 +86,7 @@ def main(env):
     # Escape in the font dialog, wherever the focus is in it, cancels the whole dialog.
     font_dialog.escape_cancels(app, env, opened(app, pid, "Czcionka"), "list")
 
+    # Every file dialog of every window, Qt's own, named as the photograph's is, then cancelled.
     voucher = opened(app, pid, "Dokument Kp")
     wm.expect_caption(voucher, "Dokument Kp", "the voucher window")
     files = opened(app, pid, "Czytaj dokument", window="Dokument Kp")
@@ -91,7 +101,20 @@ def main(env):
         wanted, row_texts()))
     screenshot(os.path.join(env.artifacts, "file_dialog.png"))
     app.answer("Otwórz", "Anuluj")
+    wm.wait_gone(files)
+    file_dialog(app, pid, "Dokument Kp", "Zapisz dokument", "Zapisz jako")
     cf.press(app, "Powrót", window="Dokument Kp")
     wm.wait_gone(voucher)
+
+    file_dialog(app, pid, "Quorlin", "Szukaj zdjęcia", "Otwórz")
+
+    envelope = opened(app, pid, "Adresuj kopertę")
+    wm.expect_caption(envelope, ENVELOPE, "the envelope window")
+    for button, caption in (("Czytaj profil", "Otwórz"), ("Zapisz profil", "Zapisz jako"),
+                            ("Dołącz obrazek", "Otwórz")):
+        file_dialog(app, pid, ENVELOPE, button, caption)
+    cf.press(app, "Koniec", window=ENVELOPE)
+    app.answer("Pytanie", "Tak")
+    wm.wait_gone(envelope)
 
     cf.end_with_koniec(app)
