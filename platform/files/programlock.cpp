@@ -96,7 +96,10 @@ ProgramLock::Outcome ProgramLock::take()
     // removed file keeps no one out, so it is taken again on the file the name now gives.
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Not inherited by the programs this one starts, which would hold it past its end.
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Another user's file, or a read-only folder: a lock needs no writing, only the file.
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+            fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return Outcome::NotPossible;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

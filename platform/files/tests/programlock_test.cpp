@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 using platform::ProgramLock;
 
@@ -18,10 +21,19 @@ namespace {
 class Holder
 {
 public:
-    Holder(const QString &folder, const QString &program)
+    // With a user given, the holder runs as that user (setpriv; the tests must run as root).
+    Holder(const QString &folder, const QString &program, const QString &user = {},
+           const QStringList &extra = {})
     {
-        m_process.setProgram(QStringLiteral(LOCK_HOLDER));
-        m_process.setArguments({folder, program});
+        if (user.isEmpty()) {
+            m_process.setProgram(QStringLiteral(LOCK_HOLDER));
+            m_process.setArguments(QStringList{folder, program} + extra);
+        } else {
+            m_process.setProgram(QStringLiteral("setpriv"));
+            m_process.setArguments({QStringLiteral("--reuid=") + user, QStringLiteral("--regid=") + user,
+                                    QStringLiteral("--clear-groups"), QStringLiteral(LOCK_HOLDER),
+                                    folder, program});
+        }
         m_process.start();
         m_process.waitForStarted();
         m_process.waitForReadyRead(20000);
@@ -161,6 +173,45 @@ TEST_F(ProgramLockTest, ALeftFileNamingALiveCopyElsewhereDoesNotRefuse)
     here.end();
     EXPECT_FALSE(QFile::exists(lockFile("cardfile")));
     EXPECT_TRUE(elsewhere.running());
+}
+
+TEST_F(ProgramLockTest, AProgramTheHolderStartedDoesNotHoldItsLock)
+{
+    {
+        Holder holder(dir.path(), QStringLiteral("cardfile"), {}, {QStringLiteral("child")});
+        ASSERT_EQ(holder.said, QByteArray("taken"));
+        holder.signal(SIGKILL);
+    }
+    // The started program runs on; the folder is free all the same.
+    ProgramLock next(dir.path(), QStringLiteral("cardfile"));
+    EXPECT_EQ(next.take(), ProgramLock::Outcome::Taken);
+}
+
+TEST_F(ProgramLockTest, AnotherUsersLockFileStillKeepsCopiesApart)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to run a copy as another user";
+    // A folder shared by two users; the file is made by the first, readable only to the other.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString nobody = QStringLiteral("65534");
+    {
+        // The build may lie where that user cannot reach it.
+        QTemporaryDir open;
+        ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0777), 0);
+        if (Holder(open.path(), QStringLiteral("cardfile"), nobody).said != "taken")
+            GTEST_SKIP() << "the lock holder does not run as user " << nobody.toStdString();
+    }
+    {
+        Holder first(dir.path(), QStringLiteral("cardfile"));
+        ASSERT_EQ(first.said, QByteArray("taken"));
+        EXPECT_EQ(Holder(dir.path(), QStringLiteral("cardfile"), nobody).said, QByteArray("held"));
+        first.signal(SIGKILL);
+    }
+    // The file a killed copy left is taken over, and held against the first user too.
+    ASSERT_TRUE(QFile::exists(lockFile("cardfile")));
+    Holder other(dir.path(), QStringLiteral("cardfile"), nobody);
+    EXPECT_EQ(other.said, QByteArray("taken"));
+    EXPECT_EQ(Holder(dir.path(), QStringLiteral("cardfile")).said, QByteArray("held"));
 }
 
 TEST_F(ProgramLockTest, AMissingFolderCannotHoldALock)
