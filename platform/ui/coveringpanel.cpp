@@ -47,7 +47,9 @@ void CoveringPanel::cover()
     m_covering = true;
     m_panel->raise();
     for (QWidget *widget : m_panel->parentWidget()->findChildren<QWidget *>()) {
-        if (!covers(widget))
+        // A widget with a focus proxy (a list's viewport) passes its policy on to the proxy,
+        // and putting its own back would overwrite the proxy's.
+        if (widget->focusProxy() || !covers(widget))
             continue;
         m_covered.append({widget, widget->focusPolicy()});
         widget->setFocusPolicy(Qt::NoFocus);

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -490,6 +491,9 @@ struct CoveredForm {
         street = new QLabel(QStringLiteral("&ulica"), &window);
         street->setGeometry(10, 120, 60, 20);
         street->setBuddy(edits[0]);
+        list = new QListWidget(&window);
+        list->addItems({QStringLiteral("jeden"), QStringLiteral("dwa")});
+        list->setGeometry(200, 65, 150, 30);
         panel = new QFrame(&window);
         panel->setGeometry(0, 0, 400, 100);
         panel->setAutoFillBackground(true);
@@ -504,6 +508,7 @@ struct CoveredForm {
     QWidget window;
     QLineEdit *edits[4];
     QLabel *street;
+    QListWidget *list;
     QFrame *panel;
     QPushButton *close;
 };
@@ -542,6 +547,24 @@ TEST(CoveringPanels, ControlsUnderAShownPanelTakeNoFocusAndItComesBackAfter)
     EXPECT_TRUE(form.edits[1]->hasFocus());
     QTest::keyClick(&form.window, Qt::Key_U, Qt::AltModifier);
     EXPECT_TRUE(form.edits[0]->hasFocus());
+}
+
+TEST(CoveringPanels, AListUnderThePanelTakesTheKeyboardAgainOnceItHides)
+{
+    // A list passes focus from its viewport on to itself: the two must come back as they were.
+    CoveredForm form;
+    const QPoint inside = form.list->viewport()->rect().center();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        form.edits[1]->setFocus();
+        form.panel->show();
+        form.panel->hide();
+        QTest::mouseClick(form.list->viewport(), Qt::LeftButton, {}, inside);
+        EXPECT_TRUE(form.list->hasFocus());
+        QTest::keyClick(form.list, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_TRUE(form.list->hasFocus());
+    }
 }
 
 TEST(CoveringPanels, FocusTakenBesideThePanelStaysThereWhenItHides)
