@@ -4,7 +4,7 @@ killed copy is taken over; Koniec leaves no lock behind."""
 import os
 import signal
 
-from atspi_driver import App, E2EError, data_state, dialog_text, journey, log
+from atspi_driver import App, E2EError, bound, data_state, dialog_text, journey, log
 import cardfile_files as cf
 
 LOCK = ".cardfile.lock"
@@ -44,7 +44,7 @@ def main(env):
 
     # A copy killed outright cannot remove its lock; the next start takes it over.
     os.killpg(first.proc.pid, signal.SIGKILL)
-    first.proc.wait(10)
+    first.proc.wait(bound(10))
     if not os.path.exists(os.path.join(env.data, LOCK)):
         raise E2EError("the killed copy's lock is gone; the takeover is not tested")
     third = cf.launch(env).app
