@@ -105,6 +105,7 @@ constexpr std::size_t kKeptFaces = 256;
 constexpr qsizetype kKeptBoxes = 4096;
 // The em size, in pixels, at which a face's texts are measured for every size of it.
 constexpr int kMeasuredEm = 100;
+constexpr int kSheetScale = 4;
 constexpr std::size_t kKeptPaintings = 16384;
 
 using FaceKey = std::tuple<QString, int, int>; // name, height, style
@@ -191,10 +192,13 @@ void PagePrinter::newSheet()
     // One sheet for all inputs: a fresh large allocation each time is most of the cost.
     static QImage portrait, landscape;
     QImage &sheet = m_orientation == platform::Orientation::Portrait ? portrait : landscape;
+    // A quarter of the printer's resolution across and down: every call reaches the canvas with
+    // the coordinates and sizes the printout gives, and a large face costs a sixteenth to fill.
     if (sheet.isNull())
-        sheet = QImage(pageWidth(), pageHeight(), QImage::Format_RGB32);
+        sheet = QImage(pageWidth() / kSheetScale, pageHeight() / kSheetScale, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     m_painter.begin(&sheet);
+    m_painter.scale(1.0 / kSheetScale, 1.0 / kSheetScale);
 }
 
 void PagePrinter::startDocument()
