@@ -58,6 +58,9 @@ protected:
     QSize measureText(const QString &text) const override;
 
 private:
+    // A canvas font as QFont and metrics, with the boxes of the texts measured in it.
+    struct Face;
+    Face &face() const;
     void newSheet();
 
     platform::Orientation m_orientation = platform::Orientation::Portrait;

@@ -31,10 +31,14 @@ void requireListIsTheStore(const cardfile::ContactStore &store)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString &folder = fuzz::dataFolder();
-    fuzz::putFile(QStringLiteral("NOTATKI/Velmar_nazwy_tematow.dat"), fuzz::bytesOf(data, size));
+    // Not copied: the input is 437 KB.
+    fuzz::putFile(QStringLiteral("NOTATKI/Velmar_nazwy_tematow.dat"),
+                  QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     fuzz::putFile(QStringLiteral("NOTATKI/Velmar_id_tematow.dat"), QByteArray(4, '\0'));
 
-    cardfile::ContactStore store;
+    // One store for every input: each load starts from an empty store, and making one is the
+    // store's 437 KB once more.
+    static cardfile::ContactStore store;
     store.setDataDirectory(folder);
     fuzz::reported([&] { store.load(); });
     if (!store.loaded())
@@ -56,9 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::reported([&] { store.removeSelected(); });
     requireListIsTheStore(store);
 
-    cardfile::ContactStore again;
-    again.setDataDirectory(folder);
-    fuzz::reported([&] { again.load(); });
-    fuzz::require(again.loaded() && again.items() == store.items(), "the written store reads back as listed");
+    const QStringList listed = store.items();
+    fuzz::reported([&] { store.load(); });
+    fuzz::require(store.loaded() && store.items() == listed, "the written store reads back as listed");
     return 0;
 }

@@ -8,6 +8,25 @@
 #include "print/drukarka.h"
 #include "print/titledjob.h"
 
+#include <set>
+#include <tuple>
+
+namespace {
+
+// The printouts read of the font what the record decodes to; the rest of its bytes changes
+// nothing there. A font printed before prints the same again, and most mutations leave the
+// decoded font as it was (the shrinking of the voucher's words alone lays them out up to 72
+// times).
+bool printedBefore(const FontSettings &font)
+{
+    static std::set<std::tuple<QString, std::int32_t, std::uint8_t, std::uint32_t>> printed;
+    if (printed.size() >= 65536)
+        printed.clear();
+    return !printed.emplace(font.Name(), font.Size(), font.Style(), font.Color()).second;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::startGui();
@@ -23,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Tfont_f::CzytajFonty(QString::fromLatin1(czcionki::kFileName));
         const std::int32_t usable = czcionki::usableFontSize(czcionki::CurrentFontSize());
         fuzz::require(usable >= 0 && usable <= czcionki::kMaxFontSize, "a usable size");
+        if (printedBefore(czcionki::CurrentSettings()))
+            return;
 
         fuzz::usePagePrinter();
         const int line = beginTitledJob(QStringLiteral("Fenwary"));

@@ -123,6 +123,10 @@ QByteArray readWholeFile(const QString &path, qsizetype limit)
     if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
     QByteArray data;
+    // One buffer of the file's present size: the contact store is 437 KB, read at every
+    // start. What it holds is still what the reads return, should the file change meanwhile.
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        data.reserve(qsizetype(limit < 0 ? st.st_size : std::min<off_t>(st.st_size, limit)));
     char buffer[65536];
     while (limit < 0 || data.size() < limit) {
         const size_t want = limit < 0 ? sizeof buffer

@@ -36,9 +36,12 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-# A hung program must not hang the journey: every D-Bus call gives up after this.
-Atspi.set_timeout(5000, 15000)
+from e2e_time import TIME_FACTOR, bound  # noqa: E402,F401  (bound: for the journeys)
 
+# A hung program must not hang the journey: every D-Bus call gives up after this.
+Atspi.set_timeout(int(bound(5000)), int(bound(15000)))
+
+# On an idle machine; every wait scales it by E2E_TIME_FACTOR (e2e_time.py).
 DEFAULT_TIMEOUT = float(os.environ.get("E2E_WAIT", "10"))
 POLL = 0.05
 MAX_NODES = 20000  # bound on one tree walk; a huge table should not stall a search
@@ -59,7 +62,9 @@ _T0 = time.monotonic()
 
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=POLL):
     """Polls predicate until it returns something truthy, which is returned.  what names the
-    wait in the error; a callable is asked only then, so it can show the state at the end."""
+    wait in the error; a callable is asked only then, so it can show the state at the end.
+    timeout is the bound on an idle machine, scaled here by E2E_TIME_FACTOR."""
+    timeout = bound(timeout)
     deadline = time.monotonic() + timeout
     last_error = None
     while True:
@@ -530,9 +535,9 @@ class App(Node):
 
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):
         try:
-            return self.proc.wait(timeout)
+            return self.proc.wait(bound(timeout))
         except subprocess.TimeoutExpired:
-            raise E2EError("program still running after %.1fs" % timeout)
+            raise E2EError("program still running after %.1fs" % bound(timeout))
 
     def close(self):
         self._kill(self.proc)
@@ -600,7 +605,7 @@ def dump_tree(node, out=None, max_nodes=3000):
 def screenshot(path):
     """The whole virtual screen as PNG (ImageMagick's import)."""
     try:
-        subprocess.run(["import", "-window", "root", path], timeout=15, check=True,
+        subprocess.run(["import", "-window", "root", path], timeout=bound(15), check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
     except Exception as e:

@@ -31,6 +31,8 @@ import sys
 import tempfile
 import time
 
+from e2e_time import bound
+
 PPD_CANDIDATES = ("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd",
                   "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")
 BACKEND = "/usr/lib/cups/backend/cups-pdf"
@@ -140,13 +142,13 @@ class PrivateCups:
         if self.proc is not None and self.proc.poll() is None:
             try:
                 os.killpg(self.proc.pid, signal.SIGTERM)
-                self.proc.wait(5)
+                self.proc.wait(bound(5))
             except (subprocess.TimeoutExpired, ProcessLookupError):
                 try:
                     os.killpg(self.proc.pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
-                self.proc.wait(5)
+                self.proc.wait(bound(5))
         self.proc = None
         if self.backend_conf and os.path.exists(self.backend_conf):
             os.unlink(self.backend_conf)
@@ -246,7 +248,7 @@ class PrivateCups:
     # ---- internals
     def _run(self, *argv, check=True):
         env = dict(os.environ, CUPS_SERVER=self.socket)
-        p = subprocess.run([_which(argv[0]) or argv[0], *argv[1:]], env=env, timeout=15,
+        p = subprocess.run([_which(argv[0]) or argv[0], *argv[1:]], env=env, timeout=bound(15),
                            stdin=subprocess.DEVNULL, capture_output=True, text=True)
         if check and p.returncode != 0:
             raise RuntimeError("%s failed (%d): %s%s\n%s" % (
@@ -254,7 +256,7 @@ class PrivateCups:
         return p
 
     def _wait(self, predicate, what, timeout=None):
-        deadline = time.monotonic() + (timeout or self.timeout)
+        deadline = time.monotonic() + bound(timeout or self.timeout)
         interval = 0.05
         while True:
             if self.proc is not None and self.proc.poll() is not None:

@@ -8,17 +8,23 @@
 # E2E_ARTIFACTS (screenshots and tree dumps on failure), E2E_RUN_DIR and DISPLAY.
 # Also read: E2E_TIMEOUT (default 120 s, the whole run), E2E_WM (openbox, or none),
 # E2E_KEEP=1 / --keep (leave the run folder), E2E_LANG (LANG for the program),
-# E2E_SCREEN (the screen's WIDTHxHEIGHTxDEPTH, default 1280x1024x24).
+# E2E_SCREEN (the screen's WIDTHxHEIGHTxDEPTH, default 1280x1024x24),
+# E2E_TIME_FACTOR (default 1; scales every bound here and in the journeys, see e2e_time.py).
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3  # Debian's, which has gi and pyatspi; not whatever is first on PATH
 
+# A bound for an idle machine, as it holds on this one (rounded up to a whole number).
+scaled() {
+  awk -v n="$1" -v f="${E2E_TIME_FACTOR:-1}" 'BEGIN { if (f + 0 <= 0) f = 1; v = n * f; printf "%d\n", (v == int(v)) ? v : int(v) + 1 }'
+}
+
 if [ "${1:-}" = "--inner" ]; then
   # Inside dbus-run-session: bring up the accessibility bus, then hand over to the journey.
   shift
   addr=""
-  for _ in $(seq 100); do
+  for _ in $(seq "$(scaled 100)"); do
     # Asking for the address activates at-spi-bus-launcher from the session bus.
     addr=$(dbus-send --session --print-reply=literal --reply-timeout=2000 \
       --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') \
@@ -54,6 +60,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -ge 1 ] || { echo "usage: run_e2e.sh [options] JOURNEY.py [ARGS...]" >&2; exit 2; }
+limit=$(scaled "$limit")
 journey=$(realpath "$1"); shift
 
 skip() { echo "e2e: SKIP: $*"; exit 77; }
@@ -100,7 +107,7 @@ trap 'exit 143' INT TERM
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${E2E_SCREEN:-1280x1024x24}" \
   3>"$run_dir/display" >"$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq "$(scaled 100)"); do
   [ -s "$run_dir/display" ] && break
   kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
@@ -124,7 +131,7 @@ setxkbmap -layout pl 2>/dev/null || echo "e2e: warning: setxkbmap pl failed" >&2
 if [ "$wm" != none ] && command -v "$wm" >/dev/null; then
   "$wm" --sm-disable >"$run_dir/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$(scaled 100)"); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done || true

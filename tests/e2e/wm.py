@@ -7,7 +7,7 @@ Windows are told apart by X window id; a program's windows by its process id.
 
 import subprocess
 
-from atspi_driver import E2EError, log, wait_until
+from atspi_driver import E2EError, bound, log, wait_until
 
 # Motif window-manager hints: the flag that the functions field counts, and its close bit.
 _MWM_HINTS_FUNCTIONS = 1 << 0
@@ -16,7 +16,7 @@ _MWM_FUNC_CLOSE = 1 << 5
 
 
 def _run(argv):
-    return subprocess.run(argv, capture_output=True, text=True, timeout=10)
+    return subprocess.run(argv, capture_output=True, text=True, timeout=bound(10))
 
 
 def windows_of(pid):

@@ -16,6 +16,8 @@ import select
 import subprocess
 import sys
 
+from e2e_time import bound
+
 _HERE = os.path.dirname(os.path.abspath(__file__))
 _PYTHON = "/usr/bin/python3"
 
@@ -24,7 +26,7 @@ class PropertyRecorder:
     def __init__(self, prop, timeout=10):
         self.proc = subprocess.Popen([_PYTHON, os.path.join(_HERE, "xrecord.py"), prop],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        ready, _, _ = select.select([self.proc.stdout], [], [], timeout)
+        ready, _, _ = select.select([self.proc.stdout], [], [], bound(timeout))
         line = self.proc.stdout.readline() if ready else ""
         if line.strip() != "ready":
             self.proc.kill()
@@ -32,7 +34,7 @@ class PropertyRecorder:
 
     def stop(self, timeout=10):
         """Ends the recording once the server has handed over all it recorded."""
-        out, _ = self.proc.communicate("stop\n", timeout=timeout)
+        out, _ = self.proc.communicate("stop\n", timeout=bound(timeout))
         changes = []
         for line in out.splitlines():
             parts = line.split()

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include "print/tests/printouttest.h"
+#include "tests/support/timebound.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST(ListPrintoutPdf, TextLandsOnTheRightPages)
          {std::tuple{1, "Lista kontaktów", "051 Kontakt 51"}, std::tuple{2, "051 Kontakt 51", "Lista"}}) {
         QProcess p;
         p.start(pdftotext, {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(20000));
+        ASSERT_TRUE(p.waitForFinished(testsupport::boundMs(20000)));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << page << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << page;

@@ -15,6 +15,7 @@
 #include "platform/ui/guard.h"
 #include "print/czcionki.h"
 #include "tests/support/closerequest.h"
+#include "tests/support/timebound.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -882,7 +883,7 @@ TEST_F(KpWindowTest, RunAndVoucherDatesFollowTheSystemSettingsNotQtsLanguage)
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=KpWindowTest.RunAndVoucherDatesFollowTheSystemSettingsNotQtsLanguage")});
-        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_TRUE(child.waitForFinished(testsupport::boundMs(60000)));
         const QString output = QString::fromLocal8Bit(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
         EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(output);

@@ -1,4 +1,5 @@
 #include "platform/files/programlock.h"
+#include "tests/support/timebound.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,8 +36,8 @@ public:
                                     folder, program});
         }
         m_process.start();
-        m_process.waitForStarted();
-        m_process.waitForReadyRead(20000);
+        m_process.waitForStarted(testsupport::boundMs(30000));
+        m_process.waitForReadyRead(testsupport::boundMs(20000));
         said = m_process.readLine().trimmed();
     }
     ~Holder()
@@ -49,7 +50,7 @@ public:
     void end()
     {
         m_process.closeWriteChannel();
-        m_process.waitForFinished(20000);
+        m_process.waitForFinished(testsupport::boundMs(20000));
     }
     void signal(int number)
     {
@@ -57,7 +58,7 @@ public:
         const pid_t pid = pid_t(m_process.processId());
         ASSERT_GT(pid, 0);
         ::kill(pid, number);
-        m_process.waitForFinished(20000);
+        m_process.waitForFinished(testsupport::boundMs(20000));
     }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }

@@ -2,6 +2,8 @@
 
 // The words of a PDF with their boxes, as pdftotext finds them.
 
+#include "tests/support/timebound.h"
+
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,7 +19,7 @@ inline QList<PdfWord> pdfWords(const QString &pdf)
 {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(testsupport::boundMs(30000)) || tool.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
 

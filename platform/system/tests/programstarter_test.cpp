@@ -4,6 +4,7 @@
 #include "platform/system/detachedprogramstarter.h"
 #include "platform/system/programlookup.h"
 #include "platform/system/recordingprogramstarter.h"
+#include "tests/support/timebound.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,7 +34,7 @@ QStringList waitForLines(const QString &path, int timeoutMs = 10000)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(path) && timer.elapsed() < timeoutMs)
+    while (!QFileInfo::exists(path) && timer.elapsed() < testsupport::boundMs(timeoutMs))
         QThread::msleep(20);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))

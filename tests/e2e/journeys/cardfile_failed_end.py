@@ -5,7 +5,7 @@ import os
 import re
 import subprocess
 
-from atspi_driver import E2EError, dialog_text, journey, log, wait_until
+from atspi_driver import E2EError, bound, dialog_text, journey, log, wait_until
 import cardfile_files as cf
 
 FULL = 0xFFFFFFFF
@@ -13,7 +13,7 @@ FULL = 0xFFFFFFFF
 
 def xprop(*args):
     return subprocess.run(["xprop"] + list(args), capture_output=True, text=True,
-                          timeout=10).stdout
+                          timeout=bound(10)).stdout
 
 
 def client_windows(pid):
@@ -31,7 +31,7 @@ def opacity(window):
 
 def viewable(window):
     out = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True,
-                         timeout=10).stdout
+                         timeout=bound(10)).stdout
     return "IsViewable" in out
 
 

@@ -6,7 +6,7 @@ import os
 import shutil
 import signal
 
-from atspi_driver import App, E2EError, data_state, dialog_text, journey, log
+from atspi_driver import App, E2EError, bound, data_state, dialog_text, journey, log
 import cardfile_files as cf
 import lock_elsewhere
 
@@ -64,7 +64,7 @@ def main(env):
 
     # A copy killed outright cannot remove its lock; the next start takes it over.
     os.killpg(first.proc.pid, signal.SIGKILL)
-    first.proc.wait(10)
+    first.proc.wait(bound(10))
     if not os.path.exists(os.path.join(env.data, LOCK)):
         raise E2EError("the killed copy's lock is gone; the takeover is not tested")
     third = cf.launch(env).app

@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import sys
 
-from atspi_driver import App, E2EError, journey, log, wait_until
+from atspi_driver import App, E2EError, bound, journey, log, wait_until
 from private_cups import run_with_queue
 
 # Only Latin-1 letters: the queue's PostScript step keeps no others readable (the
@@ -32,11 +32,11 @@ def press_tool(app, name):
 
 def pdf_text(path, *opts):
     return subprocess.run(["pdftotext", *opts, "-f", "1", "-l", "1", path, "-"],
-                          capture_output=True, text=True, timeout=20, check=True).stdout
+                          capture_output=True, text=True, timeout=bound(20), check=True).stdout
 
 
 def pdf_fonts(path):
-    out = subprocess.run(["pdffonts", path], capture_output=True, text=True, timeout=20,
+    out = subprocess.run(["pdffonts", path], capture_output=True, text=True, timeout=bound(20),
                          check=True).stdout
     # Rows after the dashed rule; the name is the first column, minus any subset tag.
     rows = out.splitlines()[2:]

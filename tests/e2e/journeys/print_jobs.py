@@ -17,7 +17,7 @@ import struct
 import subprocess
 import sys
 
-from atspi_driver import E2EError, log
+from atspi_driver import E2EError, bound, log
 
 DPI = 600
 UNIT_PX = round(DPI / 25)            # 24 device pixels
@@ -36,7 +36,7 @@ def skip_without_tools():
 
 
 def _run(*argv):
-    return subprocess.run(argv, capture_output=True, text=True, timeout=30, check=True).stdout
+    return subprocess.run(argv, capture_output=True, text=True, timeout=bound(30), check=True).stdout
 
 
 class Word:

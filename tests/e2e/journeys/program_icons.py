@@ -1,13 +1,13 @@
 """Each program's window shows the window manager its own icon, data/icons/NAME.svg: the
 contact book, the planner beside it, the tip of the day and the news window (its files from a
 server on 127.0.0.1). Read as a task bar reads it, from the X window's _NET_WM_ICON, and held
-against the SVG drawn by another renderer (ImageMagick); openbox puts a default icon of its
+against the SVG drawn by another renderer (librsvg); openbox puts a default icon of its
 own there for a window that has none."""
 
 import os
 import subprocess
 
-from atspi_driver import App, E2EError, journey, log
+from atspi_driver import App, E2EError, bound, journey, log
 from maker_server import MakerServer
 import wm
 
@@ -18,7 +18,7 @@ JPEG = os.path.join(TOP, "data", "skeleton", "LOGO", "Chmury.jpg")
 def icon_images(wid):
     """[(width, height, [argb, ...]), ...] of the window's _NET_WM_ICON."""
     out = subprocess.run(["xprop", "-id", "%#x" % wid, "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"],
-                         capture_output=True, text=True, timeout=10).stdout
+                         capture_output=True, text=True, timeout=bound(10)).stdout
     if "=" not in out:
         raise E2EError("window %#x has no icon: %r" % (wid, out.strip()))
     values = [int(v) for v in out.split("=", 1)[1].replace(",", " ").split()]
@@ -31,10 +31,12 @@ def icon_images(wid):
 
 
 def rendered(svg, size):
-    """The SVG as ImageMagick draws it: size x size RGBA bytes."""
-    return subprocess.run(["convert", "-background", "none", "-density", "384", svg,
-                           "-resize", "%dx%d!" % (size, size), "-depth", "8", "rgba:-"],
-                          capture_output=True, timeout=30, check=True).stdout
+    """The SVG as librsvg draws it: size x size RGBA bytes. (ImageMagick's own SVG coder, which
+    some installations use in place of librsvg, draws these fills black.)"""
+    png = subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-f", "png", svg],
+                         capture_output=True, timeout=bound(30), check=True).stdout
+    return subprocess.run(["convert", "png:-", "-depth", "8", "rgba:-"], input=png,
+                          capture_output=True, timeout=bound(30), check=True).stdout
 
 
 def on_white(r, g, b, a):
