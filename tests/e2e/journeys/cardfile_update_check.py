@@ -102,6 +102,12 @@ def main(env):
     log("a slow server: the failed check's box after %.1f s" % took)
     if took > bound:
         raise E2EError("the update check held the program %.1f s against a slow server" % took)
+    # By the server's clock, which the machine's load hardly moves: the program hung up at
+    # its bound, long before the file's 34 s.
+    path, seconds, whole = server.answers()[-1]
+    if path != version or whole or seconds > 15 + 2 * TIME_FACTOR:
+        raise E2EError("the slow version file was served for %.1f s (%s)" % (
+            seconds, "whole" if whole else "cut off"))
     app.answer("Informacja", "OK")
     cf.check_bytes(env, os.path.join("Admini", "27.txt"), kept)
 

@@ -1,17 +1,15 @@
 """The maker's server on 127.0.0.1: the files it holds by path, and the paths it was asked for.
-It sends at once, or steadily at rate bytes a second."""
+It sends at once, or steadily at rate bytes a second; served says, for every request, how
+long its answer lasted by the server's clock and whether the program took it whole or hung
+up first, which the load of the machine running the program hardly moves."""
 
 import http.server
-import os
 import threading
 import time
 import urllib.parse
 
-from atspi_driver import log
-
-# A loaded machine stretches the margin a journey allows on top of a time the programs
-# promise; CI may raise it.
-TIME_FACTOR = max(1.0, float(os.environ.get("E2E_TIME_FACTOR", "1")))
+from atspi_driver import log, wait_until
+from e2e_time import TIME_FACTOR  # noqa: F401 (the journeys take it from here)
 
 
 class MakerServer:
@@ -19,6 +17,7 @@ class MakerServer:
         self.files = dict(files or {})
         self.rate = rate
         self.requests = []
+        self.served = []  # (path, seconds, whole)
         owner = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
@@ -31,13 +30,15 @@ class MakerServer:
                 if body is None:
                     self.send_error(404)
                     return
-                self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
-                self.end_headers()
+                started, whole = time.monotonic(), True
                 try:
+                    self.send_response(200)
+                    self.send_header("Content-Length", str(len(body)))
+                    self.end_headers()
                     owner.send(self.wfile, body)
                 except (BrokenPipeError, ConnectionResetError):
-                    pass  # the program gave up, or stopped reading at its limit
+                    whole = False  # the program gave up, or stopped reading at its limit
+                owner.served.append((path, time.monotonic() - started, whole))
 
             def log_message(self, *args):
                 pass
@@ -60,6 +61,12 @@ class MakerServer:
             if due > sent:
                 out.write(body[sent:due])
                 sent = due
+
+    def answers(self):
+        """served, once every request asked so far has had its answer to the end."""
+        wait_until(lambda: len(self.served) == len(self.requests),
+                   what=lambda: "the answers to %r (done: %r)" % (self.requests, self.served))
+        return list(self.served)
 
     def close(self):
         self.httpd.shutdown()

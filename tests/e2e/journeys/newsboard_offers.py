@@ -98,6 +98,7 @@ def slow_start(env, files):
     try:
         rc = subprocess.run([os.path.abspath(env.program), "d"], cwd=env.data, timeout=limit,
                             env=dict(os.environ, QUORLIN_DOWNLOAD_SERVER=server.host)).returncode
+        served = server.answers()
     except subprocess.TimeoutExpired:
         raise E2EError("newsboard d still running after %.0f s against a slow server" % limit)
     finally:
@@ -106,6 +107,10 @@ def slow_start(env, files):
         % (rc, time.monotonic() - started, server.requests))
     if rc != 0:
         raise E2EError("newsboard d ended with %s against a slow server" % rc)
+    # By the server's clock: the answers together lasted the start's bound, the last one cut off.
+    spent = sum(seconds for _, seconds, _ in served)
+    if spent > start_s + 2 * TIME_FACTOR or served[-1][2]:
+        raise E2EError("a slow server served newsboard d for %.1f s: %r" % (spent, served))
     asked = list(files)[:3]
     if server.requests != asked:
         raise E2EError("newsboard d asked a slow server for %r, expected %r" % (server.requests, asked))
