@@ -366,7 +366,7 @@ TEST_F(KpWindowTest, BackspaceAndDeleteEmptyTheSelectedCells)
         {Qt::Key_Delete, {0, 0, 1, 1}, "    0.00"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         kp_f->setCell(0, 0, QStringLiteral("Czynsz"));
         kp_f->setCell(1, 0, QStringLiteral("   12.50"));
         kp_f->setCell(0, 1, QStringLiteral("Opłata"));
