@@ -82,8 +82,10 @@ const QString &dataFolder()
 
 void putFile(const QString &relative, const QByteArray &bytes)
 {
+    // Over the file's old bytes, not into a truncated one: on tmpfs every page freed and taken
+    // again is a cost most inputs of a target's size would pay in full.
     QFile file(dataFolder() + QLatin1Char('/') + relative);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.resize(bytes.size())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
         std::abort();
     }

@@ -2,6 +2,7 @@
 #include "cardfile/contacts/contactbook.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -23,6 +24,7 @@ constexpr std::array<int, kContactFieldCount> offsets()
 }
 
 constexpr auto kOffsets = offsets();
+constexpr int kLargestElement = *std::max_element(kCapacities.begin(), kCapacities.end()) + 1;
 static_assert(kOffsets[12] + 251 * kBookEntries == kBookRecordSize, "store layout");
 static_assert(kOffsets[1] == 100701 && kOffsets[2] == 106212 && kOffsets[12] == 311622, "offsets");
 
@@ -52,6 +54,11 @@ QString ContactBook::text(ContactField field, int entry) const
     return m_record.text(elementOffset(field, entry), fieldCapacity(field));
 }
 
+bool ContactBook::isFree(int entry) const
+{
+    return m_record.byte(elementOffset(ContactField::ListText, entry)) == 0;
+}
+
 void ContactBook::setText(ContactField field, int entry, const QString &text)
 {
     m_record.setText(elementOffset(field, entry), fieldCapacity(field), text);
@@ -68,11 +75,39 @@ void ContactBook::copyEntry(const ContactBook &from, int fromEntry, int toEntry)
     }
 }
 
+void ContactBook::swapEntries(int a, int b)
+{
+    char *bytes = m_record.bytes().data();
+    char held[kLargestElement];
+    for (int f = 0; f < kContactFieldCount; ++f) {
+        const auto field = static_cast<ContactField>(f);
+        char *first = bytes + elementOffset(field, a);
+        char *second = bytes + elementOffset(field, b);
+        const auto size = size_t(fieldCapacity(field) + 1);
+        std::memcpy(held, first, size);
+        std::memcpy(first, second, size);
+        std::memcpy(second, held, size);
+    }
+}
+
 void ContactBook::clearEntry(int entry)
 {
     for (int f = 0; f < kContactFieldCount; ++f) {
         const auto field = static_cast<ContactField>(f);
         std::memset(m_record.bytes().data() + elementOffset(field, entry), 0, size_t(fieldCapacity(field) + 1));
+    }
+}
+
+void ContactBook::clearFrom(int entry)
+{
+    if (entry >= kBookEntries)
+        return;
+    // Each array holds its elements one after another, so the entries from one on are one
+    // run of bytes in each.
+    for (int f = 0; f < kContactFieldCount; ++f) {
+        const auto field = static_cast<ContactField>(f);
+        std::memset(m_record.bytes().data() + elementOffset(field, entry), 0,
+                    size_t((kBookEntries - entry) * (fieldCapacity(field) + 1)));
     }
 }
 

@@ -47,12 +47,17 @@ public:
 
     QString text(ContactField field, int entry) const;
     void setText(ContactField field, int entry, const QString &text);
-    bool isFree(int entry) const { return text(ContactField::ListText, entry).isEmpty(); }
+    // No list text: its count byte is zero.
+    bool isFree(int entry) const;
 
     // Copies all 13 elements of one entry.
     void copyEntry(const ContactBook &from, int fromEntry, int toEntry);
+    // Exchanges all 13 elements of two entries.
+    void swapEntries(int a, int b);
     // Zero bytes in all 13 elements of one entry.
     void clearEntry(int entry);
+    // The same for that entry and every one after it.
+    void clearFrom(int entry);
     void clear() { m_record.fill('\0'); }
 
     platform::Record &record() { return m_record; }

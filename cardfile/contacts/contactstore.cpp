@@ -72,8 +72,13 @@ void ContactStore::createFilesWhenMissing()
 void ContactStore::load()
 {
     m_loaded = false;
-    m_book.clear();
-    SingleRecordFile::read(bookPath(), m_book.record());
+    // Straight into the book: the store is 437 KB, read at every start and after every delete.
+    try {
+        SingleRecordFile::readInPlace(bookPath(), m_book.record());
+    } catch (...) {
+        m_book.clear();
+        throw;
+    }
     m_loaded = true;
     fillListFromBook();
 }
@@ -91,39 +96,56 @@ void ContactStore::clearList()
     m_selected = -1;
 }
 
-void ContactStore::bringIntoListOrder()
+std::vector<QString> ContactStore::bringIntoListOrder()
 {
     // A store written by hand or by an older book may hold its entries out of the list's
     // order or behind free ones; list item i must be entry i, so sort and compact them, each
     // with its whole card. Equal texts keep their order, as the list keeps them.
+    std::vector<QString> texts(kBookEntries);
     std::vector<int> used;
     for (int i = 0; i < kBookEntries; ++i) {
-        if (!m_book.isFree(i))
-            used.push_back(i);
+        if (m_book.isFree(i))
+            continue;
+        texts[std::size_t(i)] = m_book.text(ContactField::ListText, i);
+        used.push_back(i);
     }
-    std::stable_sort(used.begin(), used.end(), [this](int a, int b) {
-        return listsBefore(m_book.text(ContactField::ListText, a), m_book.text(ContactField::ListText, b));
-    });
+    std::stable_sort(used.begin(), used.end(),
+                     [&texts](int a, int b) { return listsBefore(texts[std::size_t(a)], texts[std::size_t(b)]); });
+    std::vector<QString> ordered;
+    ordered.reserve(used.size());
     bool inOrder = true;
-    for (std::size_t k = 0; k < used.size(); ++k)
+    for (std::size_t k = 0; k < used.size(); ++k) {
         inOrder = inOrder && used[k] == int(k);
+        ordered.push_back(texts[std::size_t(used[k])]);
+    }
     if (inOrder)
-        return;
-    const ContactBook unordered = m_book;
-    m_book.clear();
-    for (std::size_t k = 0; k < used.size(); ++k)
-        m_book.copyEntry(unordered, used[k], int(k));
+        return ordered;
+    // In place, entry by entry: no second store of 437 KB. at[s] is the file entry now in
+    // slot s, slot[e] where file entry e is now.
+    std::vector<int> at(kBookEntries), slot(kBookEntries);
+    for (int i = 0; i < kBookEntries; ++i)
+        at[std::size_t(i)] = slot[std::size_t(i)] = i;
+    for (std::size_t k = 0; k < used.size(); ++k) {
+        const int from = slot[std::size_t(used[k])];
+        if (from == int(k))
+            continue;
+        m_book.swapEntries(int(k), from);
+        const int displaced = at[k];
+        at[std::size_t(from)] = displaced;
+        slot[std::size_t(displaced)] = from;
+        at[k] = used[k];
+        slot[std::size_t(used[k])] = int(k);
+    }
+    m_book.clearFrom(int(used.size()));
+    return ordered;
 }
 
 void ContactStore::fillListFromBook()
 {
-    bringIntoListOrder();
+    const std::vector<QString> texts = bringIntoListOrder();
     clearList();
-    for (int i = 0; i < kBookEntries; ++i) {
-        const QString text = m_book.text(ContactField::ListText, i);
-        if (!text.isEmpty())
-            insertSorted(text);
-    }
+    for (const QString &text : texts)
+        insertSorted(text);
 }
 
 int ContactStore::insertSorted(const QString &text)
@@ -231,17 +253,16 @@ void ContactStore::removeSelected()
     if (m_selected >= 0)
         m_items[m_selected].clear();
 
-    ContactBook scratch;
-    for (int i = 0; i < m_items.size() && i < kBookEntries; ++i) {
-        scratch.copyEntry(m_book, i, i);
-        scratch.setText(ContactField::ListText, i, m_items.at(i));
-    }
-    m_book.clear();
+    // Every item's entry with the item's text, the emptied one left out, moved up in place.
     int a = 0;
-    for (int p = 0; p < kBookEntries; ++p) {
-        if (!scratch.isFree(p))
-            m_book.copyEntry(scratch, p, a++);
+    for (int i = 0; i < m_items.size() && i < kBookEntries; ++i) {
+        if (i != a)
+            m_book.copyEntry(m_book, i, a);
+        m_book.setText(ContactField::ListText, a, m_items.at(i));
+        if (!m_book.isFree(a))
+            ++a;
     }
+    m_book.clearFrom(a);
     fillListFromBook();
     save();
     select(0);

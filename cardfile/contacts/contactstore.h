@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace cardfile {
 
@@ -73,7 +74,8 @@ public:
 
 private:
     int insertSorted(const QString &text);
-    void bringIntoListOrder();
+    // The list texts of the entries in use, in entry order once brought into it.
+    std::vector<QString> bringIntoListOrder();
     int highestIdentifierInUse() const;
     void fillListFromBook();
 

@@ -21,8 +21,9 @@ void requireListIsTheStore(const cardfile::ContactStore &store)
     fuzz::require(items.size() <= cardfile::kBookEntries, "at most 501 contacts");
     fuzz::require(inListOrder(items), "the list is sorted");
     for (int i = 0; i < cardfile::kBookEntries; ++i) {
-        const QString text = store.book().text(cardfile::ContactField::ListText, i);
-        fuzz::require(i < items.size() ? text == items.at(i) : text.isEmpty(), "list item i is entry i");
+        fuzz::require(i < items.size() ? store.book().text(cardfile::ContactField::ListText, i) == items.at(i)
+                                       : store.book().isFree(i),
+                      "list item i is entry i");
     }
 }
 
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     fuzz::putFile(QStringLiteral("NOTATKI/Velmar_id_tematow.dat"), QByteArray(4, '\0'));
 
-    // One store for every input: each load starts from an empty store, and making one is the
-    // store's 437 KB once more.
+    // One store for every input: each load reads the whole store over the last one, and making
+    // one is the store's 437 KB once more.
     static cardfile::ContactStore store;
     store.setDataDirectory(folder);
     fuzz::reported([&] { store.load(); });

@@ -113,25 +113,25 @@ void setBeforeReplaceHook(BeforeReplaceHook h)
     hook() = std::move(h);
 }
 
-QByteArray readWholeFile(const QString &path, qsizetype limit)
+namespace {
+
+Fd openForReading(const QString &path, struct stat &st)
 {
     const QByteArray native = QFile::encodeName(path);
     Fd fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw IoError(IoError::codeFromErrno(errno, path), IoError::Operation::Open, path);
-    struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode))
         throw IoError(IoError::AccessDenied, IoError::Operation::Open, path);
-    QByteArray data;
-    // One buffer of the file's present size: the contact store is 437 KB, read at every
-    // start. What it holds is still what the reads return, should the file change meanwhile.
-    if (S_ISREG(st.st_mode) && st.st_size > 0)
-        data.reserve(qsizetype(limit < 0 ? st.st_size : std::min<off_t>(st.st_size, limit)));
-    char buffer[65536];
-    while (limit < 0 || data.size() < limit) {
-        const size_t want = limit < 0 ? sizeof buffer
-                                      : std::min(sizeof buffer, size_t(limit - data.size()));
-        const ssize_t n = ::read(fd.get(), buffer, want);
+    return Fd(fd.release());
+}
+
+// Reads into buffer until it holds size bytes or the file ends; the count read.
+qsizetype readUpTo(const Fd &fd, const QString &path, char *buffer, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd.get(), buffer + done, size_t(size - done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -139,9 +139,37 @@ QByteArray readWholeFile(const QString &path, qsizetype limit)
         }
         if (n == 0)
             break;
+        done += n;
+    }
+    return done;
+}
+
+} // namespace
+
+QByteArray readWholeFile(const QString &path, qsizetype limit)
+{
+    struct stat st {};
+    const Fd fd = openForReading(path, st);
+    QByteArray data;
+    // One buffer of the file's present size: the contact store is 437 KB, read at every
+    // start. What it holds is still what the reads return, should the file change meanwhile.
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        data.reserve(qsizetype(limit < 0 ? st.st_size : std::min<off_t>(st.st_size, limit)));
+    char buffer[65536];
+    while (limit < 0 || data.size() < limit) {
+        const qsizetype want = limit < 0 ? qsizetype(sizeof buffer) : std::min(qsizetype(sizeof buffer), limit - data.size());
+        const qsizetype n = readUpTo(fd, path, buffer, want);
         data.append(buffer, n);
+        if (n < want)
+            break;
     }
     return data;
+}
+
+qsizetype readFileStart(const QString &path, char *buffer, qsizetype size)
+{
+    struct stat st {};
+    return readUpTo(openForReading(path, st), path, buffer, size);
 }
 
 void writeWholeFile(const QString &path, const QByteArray &bytes)

@@ -18,6 +18,12 @@ void readBytes(const QByteArray &data, const QString &path, Record &record)
     record.bytes() = data.left(record.size());
 }
 
+void readInPlace(const QString &path, Record &record)
+{
+    if (readFileStart(path, record.bytes().data(), record.size()) < record.size())
+        throw IoError(IoError::ReadBeyondEnd, IoError::Operation::Read, path);
+}
+
 Record read(const QString &path, int size)
 {
     Record record(size);
