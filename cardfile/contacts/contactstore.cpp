@@ -1,6 +1,7 @@
 // The contact store and counter: load, order, add, change, delete, save.
 #include "cardfile/contacts/contactstore.h"
 
+#include "platform/files/ioerror.h"
 #include "platform/files/paths.h"
 #include "platform/files/singlerecordfile.h"
 #include "platform/text/countedtext.h"
@@ -79,6 +80,20 @@ void ContactStore::load()
         m_book.clear();
         throw;
     }
+    m_loaded = true;
+    fillListFromBook();
+}
+
+void ContactStore::load(const QByteArray &fileBytes)
+{
+    m_loaded = false;
+    platform::Record &record = m_book.record();
+    if (fileBytes.size() < record.size()) {
+        m_book.clear();
+        throw platform::IoError(platform::IoError::ReadBeyondEnd, platform::IoError::Operation::Read,
+                                bookPath());
+    }
+    std::copy_n(fileBytes.constData(), record.size(), record.bytes().data());
     m_loaded = true;
     fillListFromBook();
 }

@@ -31,6 +31,9 @@ public:
     // Reads the store file and fills the list; selects nothing. Entries out of the list's
     // order, or behind a free one, are brought into it in memory (see fillListFromBook).
     void load();
+    // The same for the bytes such a file holds, read elsewhere (a file's first record; a
+    // shorter one fails as reading it would).
+    void load(const QByteArray &fileBytes);
     // Writes the whole store. Refused while the file was never read whole, so a store that
     // could not be loaded is never overwritten by an empty one.
     void save();

@@ -5,6 +5,8 @@
 #include "fuzz/support.h"
 #include "platform/files/safefile.h"
 
+#include <QFile>
+
 namespace {
 
 bool inListOrder(const QStringList &items)
@@ -32,16 +34,18 @@ void requireListIsTheStore(const cardfile::ContactStore &store)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString &folder = fuzz::dataFolder();
-    // Not copied: the input is 437 KB.
-    fuzz::putFile(QStringLiteral("NOTATKI/Velmar_nazwy_tematow.dat"),
-                  QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    // The store the delete writes is read back from its file; none is left from the last input.
+    QFile::remove(folder + QStringLiteral("/NOTATKI/Velmar_nazwy_tematow.dat"));
     fuzz::putFile(QStringLiteral("NOTATKI/Velmar_id_tematow.dat"), QByteArray(4, '\0'));
 
     // One store for every input: each load reads the whole store over the last one, and making
-    // one is the store's 437 KB once more.
+    // one is the store's 437 KB once more. The input is loaded as the file holding it would
+    // be, from memory: written to a file first, it would be the 437 KB once more.
     static cardfile::ContactStore store;
     store.setDataDirectory(folder);
-    fuzz::reported([&] { store.load(); });
+    fuzz::reported([&] {
+        store.load(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    });
     if (!store.loaded())
         return 0;
     requireListIsTheStore(store);

@@ -3,26 +3,37 @@
 #include "cardfile/envelopes/envelopeprintout.h"
 #include "cardfile/vouchers/kpprintout.h"
 #include "fuzz/support.h"
+#include "platform/printer/canvasfont.h"
 #include "platform/printer/currentprinter.h"
 #include "print/czcionki.h"
 #include "print/drukarka.h"
 #include "print/titledjob.h"
+
+#include <QFontInfo>
 
 #include <set>
 #include <tuple>
 
 namespace {
 
-// The printouts read of the font what the record decodes to; the rest of its bytes changes
-// nothing there. A font printed before prints the same again, and most mutations leave the
-// decoded font as it was (the shrinking of the voucher's words alone lays them out up to 72
-// times).
+// The printouts read of the font what the record decodes to, and lay it out in the face its
+// name resolves to; a face printed before at that size and style prints the same again,
+// whatever name led to it (most fuzzed names are no installed face and fall back to one of a
+// few), and its colour is only set, never measured. The shrinking of the voucher's words
+// alone lays them out up to 72 times, so printing again is most of an input's cost.
 bool printedBefore(const FontSettings &font)
 {
-    static std::set<std::tuple<QString, std::int32_t, std::uint8_t, std::uint32_t>> printed;
+    platform::CanvasFont canvas;
+    canvas.name = font.Name();
+    canvas.style = font.Style();
+    const QFontInfo face(platform::canvasQFont(canvas, 96));
+    static std::set<std::tuple<bool, QString, bool, std::int32_t, std::uint8_t>> printed;
     if (printed.size() >= 65536)
         printed.clear();
-    return !printed.emplace(font.Name(), font.Size(), font.Style(), font.Color()).second;
+    return !printed
+                .emplace(font.Name().isEmpty(), face.family(), face.fixedPitch(),
+                         czcionki::usableFontSize(font.Size()), font.Style())
+                .second;
 }
 
 } // namespace

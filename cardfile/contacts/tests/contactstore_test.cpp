@@ -273,6 +273,53 @@ TEST_F(ContactStoreTest, LoadBringsHandWrittenEntriesIntoTheListsOrderWithTheirC
     }
 }
 
+TEST_F(ContactStoreTest, BytesReadElsewhereLoadAsTheFileHoldingThemDoes)
+{
+    QByteArray disordered(kStoreSize, '\0');
+    putElement(disordered, 0, 3, "007 Zeta");
+    putElement(disordered, kStoreImie, 3, "karta Zety");
+    putElement(disordered, 0, 9, "002 Alfa");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"short", QByteArray("\x05" "000 x")},
+        {"out of order", disordered},
+        {"longer than a store", disordered + QByteArray("\x09rest of it")},
+    };
+    const char *path = "NOTATKI/Velmar_nazwy_tematow.dat";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Outcome {
+            int error = 0;
+            bool loaded = false;
+            QStringList items;
+            QByteArray saved;
+        } fromFile, fromBytes;
+        for (Outcome *o : {&fromFile, &fromBytes}) {
+            data.put(path, c.bytes);
+            ContactStore loaded;
+            loaded.setDataDirectory(data.path());
+            try {
+                if (o == &fromFile)
+                    loaded.load();
+                else
+                    loaded.load(c.bytes);
+            } catch (const platform::IoError &e) {
+                o->error = e.code();
+            }
+            o->loaded = loaded.loaded();
+            o->items = loaded.items();
+            loaded.save();
+            o->saved = data.bytes(path);
+        }
+        EXPECT_EQ(fromBytes.error, fromFile.error);
+        EXPECT_EQ(fromBytes.loaded, fromFile.loaded);
+        EXPECT_EQ(fromBytes.items, fromFile.items);
+        EXPECT_EQ(fromBytes.saved, fromFile.saved);
+    }
+}
+
 TEST_F(ContactStoreTest, AnItemThatSortsBeforeAHandWrittenOneGetsAnEntryOfItsOwn)
 {
     QByteArray file(kStoreSize, '\0');
