@@ -60,6 +60,12 @@ public:
         ::kill(pid, number);
         m_process.waitForFinished(testsupport::boundMs(20000));
     }
+    QByteArray nextLine()
+    {
+        if (!m_process.canReadLine())
+            m_process.waitForReadyRead(20000);
+        return m_process.readLine().trimmed();
+    }
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 pid() const { return m_process.processId(); }
 
@@ -178,14 +184,19 @@ TEST_F(ProgramLockTest, ALeftFileNamingALiveCopyElsewhereDoesNotRefuse)
 
 TEST_F(ProgramLockTest, AProgramTheHolderStartedDoesNotHoldItsLock)
 {
+    pid_t child = 0;
     {
         Holder holder(dir.path(), QStringLiteral("cardfile"), {}, {QStringLiteral("child")});
         ASSERT_EQ(holder.said, QByteArray("taken"));
+        child = pid_t(holder.nextLine().toInt());
+        ASSERT_GT(child, 0);
         holder.signal(SIGKILL);
     }
     // The started program runs on; the folder is free all the same.
+    EXPECT_EQ(::kill(child, 0), 0) << "the started program ended with its holder";
     ProgramLock next(dir.path(), QStringLiteral("cardfile"));
     EXPECT_EQ(next.take(), ProgramLock::Outcome::Taken);
+    ::kill(child, SIGKILL);
 }
 
 TEST_F(ProgramLockTest, AnotherUsersLockFileStillKeepsCopiesApart)

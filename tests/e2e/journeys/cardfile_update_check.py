@@ -3,38 +3,15 @@ shows a box that stays on the screen, a version file of a megabyte is refused, a
 sending steadily just above the download's low-speed limit gets the failed check's box within
 the bound of one download."""
 
-import fcntl
 import os
 import re
-import socket
-import struct
 import subprocess
-import sys
 import time
 
 from atspi_driver import App, E2EError, journey, log, screenshot, wait_until
 import cardfile_files as cf
 from maker_server import TIME_FACTOR, MakerServer
-
-IFF_UP, IFF_LOOPBACK, IFF_RUNNING = 0x1, 0x8, 0x40
-SIOCGIFFLAGS = 0x8913
-
-
-def online():
-    """As the program decides it: an interface other than loopback, up, running, addressed."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        for _, name in socket.if_nameindex():
-            try:
-                req = fcntl.ioctl(s, SIOCGIFFLAGS, struct.pack("16sH14x", name.encode(), 0))
-            except OSError:
-                continue
-            flags = struct.unpack("16sH14x", req)[1]
-            if flags & (IFF_UP | IFF_RUNNING) != IFF_UP | IFF_RUNNING or flags & IFF_LOOPBACK:
-                continue
-            out = subprocess.run(["ip", "-o", "addr", "show", "dev", name], capture_output=True, text=True)
-            if out.stdout.strip():
-                return True
-    return False
+from newsboard_files import skip_unless_online
 
 
 def screen_size():
@@ -49,9 +26,7 @@ def check_update(app, tools, timeout=30):
 
 @journey
 def main(env):
-    if not online():
-        log("SKIP: no network interface but loopback, so the program counts as offline")
-        sys.exit(77)
+    skip_unless_online()
     for name in ("http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"):
         os.environ.pop(name, None)
     version = "/Tamrik/27.txt"
