@@ -655,27 +655,22 @@ void Tkp_f::SpeedButton6Click()
 
 void Tkp_f::SpeedButton7Click()
 {
-    wkp::EditTarget = 1;
-    const auto labels = companyLines();
-    platform::showText(m_ui->pole1, labels[0]->text());
-    platform::showText(m_ui->pole2, labels[1]->text());
-    platform::showText(m_ui->pole3, labels[2]->text());
-    platform::showText(m_ui->pole4, labels[3]->text());
-    m_ui->Label21->setText(QStringLiteral("Kto"));
-    m_ui->Panel2->setGeometry(96, 56, 413, 273);
-    m_ui->Panel2->show();
-    m_ui->Panel2->raise();
+    openLineEditor(1, companyLines(), QStringLiteral("Kto"));
 }
 
 void Tkp_f::SpeedButton8Click()
 {
-    wkp::EditTarget = 2;
-    const auto labels = payerLines();
-    platform::showText(m_ui->pole1, labels[0]->text());
-    platform::showText(m_ui->pole2, labels[1]->text());
-    platform::showText(m_ui->pole3, labels[2]->text());
-    platform::showText(m_ui->pole4, labels[3]->text());
-    m_ui->Label21->setText(QStringLiteral("Komu/Od kogo"));
+    openLineEditor(2, payerLines(), QStringLiteral("Komu/Od kogo"));
+}
+
+// The edit panel over the issuer's or the payer's four lines, filled with them.
+void Tkp_f::openLineEditor(int target, const std::array<QLabel *, 4> &labels, const QString &caption)
+{
+    wkp::EditTarget = target;
+    const std::array<QLineEdit *, 4> edits{m_ui->pole1, m_ui->pole2, m_ui->pole3, m_ui->pole4};
+    for (std::size_t k = 0; k < edits.size(); ++k)
+        platform::showText(edits[k], labels[k]->text());
+    m_ui->Label21->setText(caption);
     m_ui->Panel2->setGeometry(96, 56, 413, 273);
     m_ui->Panel2->show();
     m_ui->Panel2->raise();

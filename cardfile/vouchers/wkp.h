@@ -82,6 +82,7 @@ private:
     void watchEditor(QWidget *editor);
     void enterInGrid();
     void clearSelectedCells();
+    void openLineEditor(int target, const std::array<QLabel *, 4> &labels, const QString &caption);
     QString fixedTextsPath() const;
     void restoreCurrentDirectory();
     void fitAmountFont();
