@@ -63,7 +63,7 @@ public:
     QByteArray nextLine()
     {
         if (!m_process.canReadLine())
-            m_process.waitForReadyRead(20000);
+            m_process.waitForReadyRead(testsupport::boundMs(20000));
         return m_process.readLine().trimmed();
     }
     bool running() const { return m_process.state() == QProcess::Running; }
