@@ -4,12 +4,28 @@ long its answer lasted by the server's clock and whether the program took it who
 up first, which the load of the machine running the program hardly moves."""
 
 import http.server
+import os
 import threading
 import time
 import urllib.parse
 
 from atspi_driver import log, wait_until
 from e2e_time import TIME_FACTOR  # noqa: F401 (the journeys take it from here)
+
+
+_SKELETON_PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                                 "data", "skeleton", "LOGO", "Chmury.jpg")
+
+
+def maker_card():
+    """The maker's card as newsboard k downloads it: a picture, a link file, a description."""
+    with open(_SKELETON_PICTURE, "rb") as f:
+        picture = f.read()
+    return {
+        "/Tamrik/foto.jpg": picture,
+        "/Tamrik/velmar.txt": b"www.quorlin.example\r\nbiuro@quorlin.example\r\n",
+        "/Tamrik/opis_firmy.txt": b"Quorlin\r\n",
+    }
 
 
 class MakerServer:

@@ -8,11 +8,10 @@ import os
 import subprocess
 
 from atspi_driver import App, E2EError, bound, journey, log
-from maker_server import MakerServer
+from maker_server import MakerServer, maker_card
 import wm
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
-JPEG = os.path.join(TOP, "data", "skeleton", "LOGO", "Chmury.jpg")
 
 
 def icon_images(wid):
@@ -61,14 +60,6 @@ def check_icon(program, images):
         raise E2EError("%s: the window's icon is not data/icons/%s.svg" % (program, program))
 
 
-# The maker's card as newsboard downloads it: a picture, a link file, a description.
-CARD = {
-    "/Tamrik/foto.jpg": open(JPEG, "rb").read(),
-    "/Tamrik/velmar.txt": b"www.quorlin.example\r\nbiuro@quorlin.example\r\n",
-    "/Tamrik/opis_firmy.txt": b"Quorlin\r\n",
-}
-
-
 def icon_of(argv, cwd, program, env=None):
     app = App.launch(argv, cwd=cwd, env=env)
     try:
@@ -83,7 +74,7 @@ def icon_of(argv, cwd, program, env=None):
 @journey
 def main(env):
     folder = os.path.dirname(os.path.abspath(env.program))
-    server = MakerServer(CARD)
+    server = MakerServer(maker_card())
     try:
         icon_of([os.path.abspath(env.program)], env.data, "cardfile")
         icon_of([os.path.join(folder, "terminy"), "Fenwary"], env.data, "terminy")

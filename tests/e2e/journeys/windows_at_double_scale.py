@@ -6,17 +6,10 @@ with each of its windows, the planner, the tip of the day and the news window.""
 import os
 
 from atspi_driver import App, E2EError, journey, log, screenshot, wait_until
-from maker_server import MakerServer
+from maker_server import MakerServer, maker_card
 import wm
 
 SCALE = {"QT_SCALE_FACTOR": "2"}
-TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
-JPEG = os.path.join(TOP, "data", "skeleton", "LOGO", "Chmury.jpg")
-CARD = {
-    "/Tamrik/foto.jpg": open(JPEG, "rb").read(),
-    "/Tamrik/velmar.txt": b"www.quorlin.example\r\nbiuro@quorlin.example\r\n",
-    "/Tamrik/opis_firmy.txt": b"Quorlin\r\n",
-}
 
 
 def expect_placed(env, wid, what, centred=True):
@@ -99,7 +92,7 @@ def main(env):
 
     alone(env, [os.path.join(folder, "terminy"), "Fenwary"], "the planner")
     alone(env, [os.path.join(folder, "uwaga")], "the tip of the day")
-    server = MakerServer(CARD)
+    server = MakerServer(maker_card())
     try:
         alone(env, [os.path.join(folder, "newsboard"), "k"], "the news window",
               {"QUORLIN_DOWNLOAD_SERVER": server.host})
