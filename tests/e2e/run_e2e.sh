@@ -82,17 +82,62 @@ rm -rf "$artifacts/data"  # a copy left by an earlier failed run
 xvfb_pid=""
 wm_pid=""
 session_pid=""
+tail_pid=""
+
+# TERM, then KILL whatever is still there after a while; never waits without a bound.
+stop_pid() {
+  local pid=$1 what=$2
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for _ in $(seq "$(scaled 50)"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "e2e: warning: $what did not end on TERM; killed" >&2
+    kill -KILL "$pid" 2>/dev/null
+  fi
+  wait "$pid" 2>/dev/null
+}
+
+# Living processes of the run: those of a process group, or those whose environment names
+# this run folder (a daemon that left its group still inherited that). Zombies hold nothing.
+run_pids() {
+  local marked
+  marked=$(grep -lzxF "E2E_RUN_DIR=$run_dir" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | tr '\n' ' ')
+  ps -e -o pid=,pgid=,stat= | awk -v g="${1:-none}" -v marked=" $marked" -v self=$$ '
+    $3 !~ /^Z/ && $1 != self && ($2 == g || index(marked, " " $1 " ")) { print $1 }'
+}
+
+# The buses, the accessibility registry and anything a journey left must not outlive the run:
+# one that did would keep CTest's output open and the test "running" until CTest's own limit.
+sweep() {
+  local left
+  [ -n "$session_pid" ] && kill -TERM -- "-$session_pid" 2>/dev/null
+  for _ in $(seq "$(scaled 50)"); do
+    left=$(run_pids "$session_pid")
+    [ -z "$left" ] && return 0
+    sleep 0.1
+  done
+  echo "e2e: warning: still running after TERM; killed:" >&2
+  for p in $left; do
+    echo "  $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
+    kill -KILL "$p" 2>/dev/null
+  done
+}
 
 cleanup() {
   local rc=$?
   trap - EXIT INT TERM
+  export -n E2E_RUN_DIR  # the sweep's own tools are not of the run
   # The driver starts programs in their own process groups and lists them here.
   if [ -f "$run_dir/pgids" ]; then
     while read -r g; do kill -KILL -- "-$g" 2>/dev/null; done <"$run_dir/pgids"
   fi
-  [ -n "$session_pid" ] && kill -TERM -- "-$session_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  sweep
+  [ -n "$wm_pid" ] && stop_pid "$wm_pid" "$wm"
+  [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid" Xvfb
+  # What the journey printed after its last line was read (cut short by a signal).
+  [ -n "$tail_pid" ] && { kill "$tail_pid" 2>/dev/null; wait "$tail_pid" 2>/dev/null; }
   if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; then
     cp -a "$run_dir/data" "$artifacts/data" 2>/dev/null
     echo "e2e: failed ($rc); artifacts in $artifacts" >&2
@@ -148,12 +193,20 @@ export E2E_RUN_DIR="$run_dir" E2E_DEADLINE=$(( $(date +%s) + limit - 5 ))
 export PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" PYTHONDONTWRITEBYTECODE=1 PYTHONUNBUFFERED=1
 
 # timeout makes its own process group and signals all of it, so the buses and the journey go
-# together; whatever outlives dbus-run-session is swept up through that group in cleanup.
+# together; whatever outlives dbus-run-session is swept up in cleanup. The run writes to a file
+# that is read out as it grows: no process of the run holds CTest's output, so one that
+# outlives it cannot keep the test from ending.
 timeout --kill-after=5 "$limit" dbus-run-session -- "$here/run_e2e.sh" --inner "$journey" "$@" \
-  2> >(grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' \
-        -e 'Successfully activated' -e 'SpiRegistry daemon is running' >&2) &
+  >"$run_dir/journey.log" 2>&1 </dev/null &
 session_pid=$!
+env -u E2E_RUN_DIR tail -s 0.1 -n +1 -f --pid="$session_pid" "$run_dir/journey.log" \
+  | env -u E2E_RUN_DIR grep --line-buffered -v \
+  -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
+  -e 'SpiRegistry daemon is running' &
+tail_pid=$!
 wait "$session_pid"
 rc=$?
+wait "$tail_pid"
+tail_pid=""
 [ "$rc" -eq 124 ] && echo "e2e: journey timed out after ${limit}s" >&2
 exit "$rc"
