@@ -15,10 +15,8 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3  # Debian's, which has gi and pyatspi; not whatever is first on PATH
 
-# A bound for an idle machine, as it holds on this one (rounded up to a whole number).
-scaled() {
-  awk -v n="$1" -v f="${E2E_TIME_FACTOR:-1}" 'BEGIN { if (f + 0 <= 0) f = 1; v = n * f; printf "%d\n", (v == int(v)) ? v : int(v) + 1 }'
-}
+# shellcheck source=e2e_time.sh
+. "$here/e2e_time.sh"
 
 if [ "${1:-}" = "--inner" ]; then
   # Inside dbus-run-session: bring up the accessibility bus, then hand over to the journey.
@@ -84,19 +82,28 @@ wm_pid=""
 session_pid=""
 tail_pid=""
 
-# TERM, then KILL whatever is still there after a while; never waits without a bound.
-stop_pid() {
-  local pid=$1 what=$2
-  kill -TERM "$pid" 2>/dev/null || return 0
+# After a TERM: waits a bounded while for the processes "$@" lists to end, then kills those
+# left, naming them. Never waits without a bound.
+kill_the_rest() {
+  local left p
   for _ in $(seq "$(scaled 50)"); do
-    kill -0 "$pid" 2>/dev/null || break
+    left=$("$@")
+    [ -z "$left" ] && return 0
     sleep 0.1
   done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "e2e: warning: $what did not end on TERM; killed" >&2
-    kill -KILL "$pid" 2>/dev/null
-  fi
-  wait "$pid" 2>/dev/null
+  echo "e2e: warning: still running after TERM; killed:" >&2
+  for p in $left; do
+    echo "  $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
+    kill -KILL "$p" 2>/dev/null
+  done
+}
+
+alive() { kill -0 "$1" 2>/dev/null && echo "$1"; }
+
+stop_pid() {
+  kill -TERM "$1" 2>/dev/null || return 0
+  kill_the_rest alive "$1"
+  wait "$1" 2>/dev/null
 }
 
 # Living processes of the run: those of a process group, or those whose environment names
@@ -111,18 +118,8 @@ run_pids() {
 # The buses, the accessibility registry and anything a journey left must not outlive the run:
 # one that did would keep CTest's output open and the test "running" until CTest's own limit.
 sweep() {
-  local left
   [ -n "$session_pid" ] && kill -TERM -- "-$session_pid" 2>/dev/null
-  for _ in $(seq "$(scaled 50)"); do
-    left=$(run_pids "$session_pid")
-    [ -z "$left" ] && return 0
-    sleep 0.1
-  done
-  echo "e2e: warning: still running after TERM; killed:" >&2
-  for p in $left; do
-    echo "  $p $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" >&2
-    kill -KILL "$p" 2>/dev/null
-  done
+  kill_the_rest run_pids "$session_pid"
 }
 
 cleanup() {
@@ -134,9 +131,9 @@ cleanup() {
     while read -r g; do kill -KILL -- "-$g" 2>/dev/null; done <"$run_dir/pgids"
   fi
   sweep
-  [ -n "$wm_pid" ] && stop_pid "$wm_pid" "$wm"
-  [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid" Xvfb
-  # What the journey printed after its last line was read (cut short by a signal).
+  [ -n "$wm_pid" ] && stop_pid "$wm_pid"
+  [ -n "$xvfb_pid" ] && stop_pid "$xvfb_pid"
+  # Cut short by a signal: the reader of the journey's log ends with the run.
   [ -n "$tail_pid" ] && { kill "$tail_pid" 2>/dev/null; wait "$tail_pid" 2>/dev/null; }
   if [ "$rc" -ne 0 ] && [ "$rc" -ne 77 ]; then
     cp -a "$run_dir/data" "$artifacts/data" 2>/dev/null

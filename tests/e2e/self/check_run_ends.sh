@@ -4,9 +4,8 @@
 # it through a pipe, and the process must be gone afterwards.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-scaled() {
-  awk -v n="$1" -v f="${E2E_TIME_FACTOR:-1}" 'BEGIN { if (f + 0 <= 0) f = 1; v = n * f; printf "%d\n", (v == int(v)) ? v : int(v) + 1 }'
-}
+# shellcheck source=../e2e_time.sh
+. "$here/../e2e_time.sh"
 
 work=$(mktemp -d)
 export E2E_SELF_PIDFILE=$work/pid
