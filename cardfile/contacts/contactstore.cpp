@@ -9,6 +9,7 @@
 #include "platform/text/numbers.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -72,28 +73,24 @@ void ContactStore::createFilesWhenMissing()
 
 void ContactStore::load()
 {
-    m_loaded = false;
-    // Straight into the book: the store is 437 KB, read at every start and after every delete.
-    try {
-        SingleRecordFile::readInPlace(bookPath(), m_book.record());
-    } catch (...) {
-        m_book.clear();
-        throw;
-    }
-    m_loaded = true;
-    fillListFromBook();
+    // Straight into the book: the store is 437 KB, read at every start.
+    loadWith([this] { SingleRecordFile::readInPlace(bookPath(), m_book.record()); });
 }
 
 void ContactStore::load(const QByteArray &fileBytes)
 {
+    loadWith([&] { SingleRecordFile::readBytes(fileBytes, bookPath(), m_book.record()); });
+}
+
+void ContactStore::loadWith(const std::function<void()> &read)
+{
     m_loaded = false;
-    platform::Record &record = m_book.record();
-    if (fileBytes.size() < record.size()) {
+    try {
+        read();
+    } catch (...) {
         m_book.clear();
-        throw platform::IoError(platform::IoError::ReadBeyondEnd, platform::IoError::Operation::Read,
-                                bookPath());
+        throw;
     }
-    std::copy_n(fileBytes.constData(), record.size(), record.bytes().data());
     m_loaded = true;
     fillListFromBook();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
     static QString photoPathRefusal(const QString &path);
 
 private:
+    // Reads the store through read, which throws on failure (leaving the book empty).
+    void loadWith(const std::function<void()> &read);
     int insertSorted(const QString &text);
     // The list texts of the entries in use, in entry order once brought into it.
     std::vector<QString> bringIntoListOrder();

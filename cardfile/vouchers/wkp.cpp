@@ -171,7 +171,7 @@ public:
         }
         m_window->m_editor = editor;
         m_window->m_editedCell = index;
-        m_window->m_textBeforeEdit = index.data(Qt::EditRole).toString();
+        m_textBeforeEdit = index.data(Qt::EditRole).toString();
         m_window->watchEditor(editor);
         return editor;
     }
@@ -202,13 +202,16 @@ protected:
             // before the editor closes without committing.
             if (key == Qt::Key_Escape && object == m_window->m_editor && m_window->m_editedCell.isValid())
                 m_window->setCell(m_window->m_editedCell.column(), m_window->m_editedCell.row(),
-                                  m_window->m_textBeforeEdit);
+                                  m_textBeforeEdit);
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
     Tkp_f *m_window;
+    // The cell's text before the edit: every keystroke is already in the cell, so Esc puts
+    // this back.
+    mutable QString m_textBeforeEdit;
 };
 
 Tkp_f::Tkp_f(QWidget *parent) : LazyWindow(parent)
@@ -521,10 +524,7 @@ bool Tkp_f::eventFilter(QObject *watched, QEvent *event)
         // On selected cells (no editor open) Backspace and Delete empty them.
         if (watched == m_ui->tabela && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            platform::runGuarded([&] {
-                if (key->key() == Qt::Key_Delete || !tabelaKeyPress(kBackspace).isNull())
-                    clearSelectedCells();
-            });
+            platform::runGuarded([this] { clearSelectedCells(); });
             return true;
         }
         QChar c;

@@ -90,11 +90,9 @@ private:
     std::unique_ptr<Ui::Tkp_f> m_ui;
     QTimer *m_timer = nullptr;
     KpCellDelegate *m_delegate = nullptr;
-    // The grid's cell editor while one is open, its cell, and the cell's text before the edit
-    // (every keystroke is already in the cell, so Esc puts this back).
+    // The grid's cell editor while one is open, and its cell.
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editedCell;
-    QString m_textBeforeEdit;
     // How many characters the amount column's face was last fitted to.
     int m_amountCharacters = 0;
 };

@@ -151,8 +151,8 @@ QByteArray readWholeFile(const QString &path, qsizetype limit)
     struct stat st {};
     const Fd fd = openForReading(path, st);
     QByteArray data;
-    // One buffer of the file's present size: the contact store is 437 KB, read at every
-    // start. What it holds is still what the reads return, should the file change meanwhile.
+    // One buffer of the file's present size, not grown read by read. What it holds is still
+    // what the reads return, should the file change meanwhile.
     if (S_ISREG(st.st_mode) && st.st_size > 0)
         data.reserve(qsizetype(limit < 0 ? st.st_size : std::min<off_t>(st.st_size, limit)));
     char buffer[65536];

@@ -3,6 +3,8 @@
 #include "platform/files/ioerror.h"
 #include "platform/files/safefile.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace SingleRecordFile {
 
@@ -15,7 +17,8 @@ void readBytes(const QByteArray &data, const QString &path, Record &record)
 {
     if (data.size() < record.size())
         throw IoError(IoError::ReadBeyondEnd, IoError::Operation::Read, path);
-    record.bytes() = data.left(record.size());
+    // Into the record's own bytes: a large record is not held twice.
+    std::copy_n(data.constData(), record.size(), record.bytes().data());
 }
 
 void readInPlace(const QString &path, Record &record)

@@ -86,7 +86,7 @@ protected:
     void waitForTick()
     {
         ui()->razem->clear();
-        QTest::qWaitFor([this] { return !ui()->razem->text().isEmpty(); }, testsupport::boundMs(2000));
+        (void)QTest::qWaitFor([this] { return !ui()->razem->text().isEmpty(); }, testsupport::boundMs(2000));
         ASSERT_FALSE(ui()->razem->text().isEmpty());
     }
     QStringList lista()
@@ -334,7 +334,7 @@ TEST_F(KpWindowTest, AnAmountTypedQuicklyIsFormattedFromTheWholeValue)
     ASSERT_NE(editor, grid()) << "the first key opens the cell's editor";
     kp_f->timer()->start();
     QTest::keyClicks(editor, QStringLiteral("234,5"), Qt::NoModifier, 20);
-    QTest::qWaitFor([] { return kp_f->cell(1, 3) == QStringLiteral("    7.10"); }, testsupport::boundMs(1000));
+    (void)QTest::qWaitFor([] { return kp_f->cell(1, 3) == QStringLiteral("    7.10"); }, testsupport::boundMs(1000));
     EXPECT_EQ(kp_f->cell(1, 3), QStringLiteral("    7.10")) << "other amounts are formatted at the move";
     EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral("1234.5")) << "the cell being typed is left alone";
     EXPECT_EQ(qobject_cast<QLineEdit *>(editor)->text(), QStringLiteral("1234.5"));
@@ -441,7 +441,7 @@ TEST_F(KpWindowTest, EscapeAfterTicksWhileTypingPutsBackTheTextBeforeTheEdit)
     QWidget *editor = keyTarget();
     ASSERT_NE(editor, grid());
     QTest::keyClicks(editor, QStringLiteral("0,5"), Qt::NoModifier, 20);
-    QTest::qWaitFor([] { return kp_f->cell(1, 3) == QStringLiteral("    7.10"); }, testsupport::boundMs(1000));
+    (void)QTest::qWaitFor([] { return kp_f->cell(1, 3) == QStringLiteral("    7.10"); }, testsupport::boundMs(1000));
     EXPECT_EQ(kp_f->cell(1, 3), QStringLiteral("    7.10"));
     EXPECT_EQ(kp_f->cell(1, 0), QStringLiteral("40.5"));
     waitForTick();
