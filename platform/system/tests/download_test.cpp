@@ -4,6 +4,7 @@
 
 #include "platform/system/curldownloader.h"
 #include "platform/system/fakedownloader.h"
+#include "tests/support/timebound.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,15 +49,6 @@ QByteArray binaryBody(int size = 70000)
 
 // More than any case here sends, for the tests that are not about the limit.
 constexpr qint64 ample = 1024 * 1024;
-
-// Room for a loaded machine on top of a time the code promises; E2E_TIME_FACTOR stretches it
-// as it stretches the journeys' waits.
-qint64 margin(qint64 ms)
-{
-    bool ok = false;
-    const double factor = qEnvironmentVariable("E2E_TIME_FACTOR").toDouble(&ok);
-    return qint64(double(ms) * (ok && factor > 1 ? factor : 1));
-}
 
 // A port on 127.0.0.1 whose listener never accepts and whose queue is full: the kernel drops
 // further connection requests, so a connect hangs as to a host that does not answer.
@@ -331,19 +323,19 @@ TEST_F(DownloadTest, AServerJustAboveTheLowSpeedLimitIsGivenUpWithinTheBound)
     };
     const Case cases[] = {
         {"body with its length", HttpTestServer::response(200, QByteArray(100000, 'b')), noDeadline, false, {},
-         pastLowSpeed, bound + margin(5000)},
+         pastLowSpeed, bound + testsupport::boundMs(5000)},
         {"body until close", "HTTP/1.0 200 OK\r\n\r\n" + QByteArray(100000, 'c'), noDeadline, false, {},
-         pastLowSpeed, bound + margin(5000)},
+         pastLowSpeed, bound + testsupport::boundMs(5000)},
         {"slow head", "HTTP/1.1 200 OK\r\n" + headerLines(800) + "Content-Length: 2\r\n\r\nok", noDeadline, false,
-         {}, 0, bound + margin(5000)},
+         {}, 0, bound + testsupport::boundMs(5000)},
         // Seven seconds a hop, six hops.
         {"slow redirects", HttpTestServer::response(302, "", "Location: /file\r\n" + headerLines(95)), noDeadline,
-         false, {}, 0, bound + margin(5000)},
-        {"connect that hangs", {}, noDeadline, false, {}, 0, bound + margin(5000)},
+         false, {}, 0, bound + testsupport::boundMs(5000)},
+        {"connect that hangs", {}, noDeadline, false, {}, 0, bound + testsupport::boundMs(5000)},
         {"short enough at the rate", HttpTestServer::response(200, shortBody), noDeadline, true, shortBody, 4500,
          bound},
         {"body within a nearer deadline", HttpTestServer::response(200, QByteArray(100000, 'b')), 3000, false,
-         {}, 2500, 3000 + margin(5000)},
+         {}, 2500, 3000 + testsupport::boundMs(5000)},
     };
     const auto count = std::size(cases);
     std::vector<std::unique_ptr<HttpTestServer>> servers;
@@ -397,6 +389,6 @@ TEST_F(DownloadTest, ADeadlineAlreadyPassedAsksNothing)
     EXPECT_FALSE(CurlDownloader().download(server.url("/Tamrik/27.txt"), target(), ample, QDeadlineTimer(0)));
     EXPECT_TRUE(server.requestedPaths().isEmpty());
     EXPECT_EQ(fileBytes(target()), QByteArray("old contents"));
-    EXPECT_TRUE(CurlDownloader().download(server.url("/Tamrik/27.txt"), target(), ample, QDeadlineTimer(5000)));
+    EXPECT_TRUE(CurlDownloader().download(server.url("/Tamrik/27.txt"), target(), ample, QDeadlineTimer(testsupport::boundMs(5000))));
     EXPECT_EQ(fileBytes(target()), QByteArray("2.7.1"));
 }

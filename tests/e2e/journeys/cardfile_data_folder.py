@@ -61,8 +61,7 @@ def main(env):
 
     history = open_history(app, env, "")
     screenshot(os.path.join(env.artifacts, "cardfile_data_folder_%s_history.png" % kind))
-    history.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not history.showing, what="the history window to close")
+    cf.leave(history)
 
     for kind_caption, counter in [("Dokument Kp", "nrkp.dat"), ("Dokument Kw", "nrkw.dat")]:
         cf.press(app, kind_caption, window="Quorlin")
@@ -72,10 +71,8 @@ def main(env):
         editor = app.window("Edytor stałej treści")
         titles = "kptresc.dat" if counter == "nrkp.dat" else "kwtresc.dat"
         expect_file(env, os.path.join("DOKUMENTY", titles), 0)
-        editor.find("Powrót", "push button").click(mouse=True)
-        wait_until(lambda: not editor.showing, what="the text editor to close")
-        voucher.find("Powrót", "push button").click(mouse=True)
-        wait_until(lambda: not voucher.showing, what="the %s window to close" % kind_caption)
+        cf.leave(editor)
+        cf.leave(voucher)
         log(kind_caption, "and its text editor worked in the data folder")
 
     cf.press(app, "Adresuj kopertę", window="Quorlin")
@@ -91,7 +88,6 @@ def main(env):
     # The second start reads the stored folder back.
     app = start(env)
     history = open_history(app, env, "1")
-    history.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not history.showing, what="the history window to close")
+    cf.leave(history)
     cf.end_with_koniec(app)
     cf.check_bytes(env, cf.NETWORK, cf.network_bytes(env.data))

@@ -199,10 +199,12 @@ def wait_card(app, values):
         app.edit(name).wait_text(value)
 
 
-def leave_voucher(voucher):
-    """"Powrót" of the voucher window, which then closes."""
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+def leave(window):
+    """"Powrót" of a window of the book (a voucher, its text editor, the history), which then
+    closes."""
+    name = window.name
+    window.find("Powrót", "push button").click(mouse=True)
+    wait_until(lambda: not window.showing, what="the window %r to close" % name)
 
 
 def end_with_koniec(app):

@@ -4,7 +4,6 @@ when the panel closes the focus is back in the field it was in. The window is th
 argument: the main window ("Info"), the voucher window or the envelope window ("Pomoc")."""
 
 import os
-import sys
 
 import gi
 
@@ -79,7 +78,7 @@ def tab(window, last, what):
 
 @journey
 def main(env):
-    which = sys.argv[1]
+    which = env.args[0]
     opener, caption, show, hide, field = WINDOWS[which]
     book = cf.book_bytes([dict({"ListText": "000 Kowalski Jan", "ContactId": "000"},
                                **dict(zip(cf.BOOK_FIELDS[2:12], CONTACT)))])

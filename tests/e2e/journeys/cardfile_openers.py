@@ -1,6 +1,6 @@
 """The envelope and the cash voucher windows open on the selected contact and the company lines."""
 
-from atspi_driver import E2EError, journey, log, wait_until
+from atspi_driver import journey, log, wait_until
 import cardfile_files as cf
 
 
@@ -42,7 +42,6 @@ def main(env):
     for line in company:
         wait_until(lambda: voucher.exists(line, "label"), what="the issuer line %r" % line)
     log("voucher shows the payer and the issuer")
-    voucher.find("Powrót", "push button").click(mouse=True)
-    wait_until(lambda: not voucher.showing, what="the voucher window to close")
+    cf.leave(voucher)
 
     cf.end_with_koniec(app)

@@ -4,8 +4,6 @@ stands where the window's positions put it, counted from the corner of the print
 which turns with the page."""
 
 import os
-import struct
-import sys
 
 from atspi_driver import App, E2EError, journey, log, wait_until
 from private_cups import run_with_queue
@@ -28,13 +26,6 @@ RECIPIENT = ["Józefa Żółkiewska", "Biuro Rachunkowe Ćma", "ul. Źródlana 7
 # Sender block at 12 across and 9 down, lines 6 apart, the address of size 2 at 95 and 45.
 XS, YS, S = 12, 9, 6
 XA, YA = 95, 45
-
-
-def font_settings(face, points):
-    """The font-settings record: colour, counted face name, filler, size, style, filler."""
-    name = face.encode("cp1250")
-    return (struct.pack("<i", 0) + bytes([len(name)]) + name + bytes(60 - len(name)) + bytes(3)
-            + struct.pack("<i", points) + bytes([0]) + bytes(3))
 
 
 def expected_lines():
@@ -73,7 +64,7 @@ def set_edit(window, name, text):
 def run(env, cups):
     os.makedirs(env.artifacts, exist_ok=True)
     with open(os.path.join(env.data, "FONT", "font_mavisto.dat"), "wb") as f:
-        f.write(font_settings(FACE, 12))
+        f.write(pj.font_settings(FACE, 12))
     app = App.launch([os.path.abspath(env.program)], cwd=env.data, env=cups.env())
     app.window("Quorlin")
 

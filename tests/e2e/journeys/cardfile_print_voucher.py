@@ -3,7 +3,6 @@ prints on the whole sheet; both copies of each stand where the voucher layout pu
 counted from the sheet's corner, and the amounts column prints in a fixed-pitch face."""
 
 import os
-import sys
 
 from atspi_driver import App, E2EError, journey, log
 from private_cups import run_with_queue
@@ -148,14 +147,14 @@ def run(env, cups):
     cf.press(app, "Dokument Kp", window="Quorlin")
     voucher = app.window("Dokument Kp")
     print_voucher(app, cups, voucher, env, "voucher-kp", 1, RECEIPT, RECEIPT_TOTAL)
-    cf.leave_voucher(voucher)
+    cf.leave(voucher)
 
     cf.press(app, "Dokument Kw", window="Quorlin")
     voucher = app.window("Dokument Kw")
     voucher.find("Wyczyść dokument", "push button").click(mouse=True)
     voucher.find("Razem", "text").wait_text("    0.00")
     print_voucher(app, cups, voucher, env, "voucher-kw", 2, PAYMENT, PAYMENT_TOTAL)
-    cf.leave_voucher(voucher)
+    cf.leave(voucher)
 
     cf.end_with_koniec(app)
 

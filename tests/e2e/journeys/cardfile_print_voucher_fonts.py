@@ -128,7 +128,7 @@ def run(env, cups):
         if f.read() != record:
             raise E2EError("printing changed %s" % FONT_FILE)
 
-    cf.leave_voucher(voucher)
+    cf.leave(voucher)
     cf.end_with_koniec(app)
 
 

@@ -66,5 +66,5 @@ def main(env):
         voucher.find("Wyczyść dokument", "push button").click(mouse=True)
         voucher.find("Razem", "text").wait_text("    0.00")
         keys_of_the_grid(voucher, env.artifacts, "voucher-" + kind.lower())
-        cf.leave_voucher(voucher)
+        cf.leave(voucher)
     cf.end_with_koniec(app)

@@ -11,7 +11,7 @@ an address; on a machine without one the journey cannot run and is skipped.
 import os
 import subprocess
 
-from atspi_driver import App, E2EError, dialog_text, journey, log, screenshot, wait_until
+from atspi_driver import App, E2EError, bound, dialog_text, journey, log, screenshot, wait_until
 from maker_server import MakerServer
 from newsboard_files import end_with_koniec, lines, near, pixel, skip_unless_online
 
@@ -35,7 +35,7 @@ def picture(path, width, height, progressive):
     for y in range(height):
         proc.stdin.write(band if y < 120 else rest)
     proc.stdin.close()
-    if proc.wait() != 0:
+    if proc.wait(bound(60)) != 0:
         raise E2EError("cjpeg failed for %s" % path)
     log("%s: %d x %d, %s, %d bytes" % (os.path.basename(path), width, height,
                                        "progressive" if progressive else "baseline", os.path.getsize(path)))

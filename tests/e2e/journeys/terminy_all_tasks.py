@@ -8,7 +8,7 @@ import os
 import time
 
 from atspi_driver import App, E2EError, journey, log, press_keys, screenshot, wait_until
-from grid_cells import CellEditors, grid_cell
+from grid_cells import CellEditors, grid_cell, select_cell, wait_cell
 from gi.repository import Atspi
 import terminy_days as td
 
@@ -18,15 +18,9 @@ READER = {r: "Zadanie %d z czytnika ekranu (%s)" % (r + 1, td.slot_label(r)) for
 QT_WARNING = "does not belong to this view"
 
 
-def cell_reads(table, r, text):
-    wait_until(lambda: grid_cell(table, r, 1).name == text,
-               what=lambda: "row %d to read %r (reads %r)" % (r, text, grid_cell(table, r, 1).name))
-
-
-def next_row(table, r):
-    press_keys("Down")
-    wait_until(lambda: grid_cell(table, r + 1, 1).has_state(Atspi.StateType.SELECTED),
-               what="row %d to be selected" % (r + 1))
+def row_selected(table, r):
+    wait_until(lambda: grid_cell(table, r, 1).has_state(Atspi.StateType.SELECTED),
+               what="row %d to be selected" % r)
 
 
 def by_keyboard(table):
@@ -37,10 +31,9 @@ def by_keyboard(table):
             # The last one stays in its open editor for "Zapisz" to take.
             press_keys("Return")
             press_keys("Down")
-        cell_reads(table, r, KEYBOARD[r])
+        wait_cell(table, r, 1, KEYBOARD[r])
         if r + 1 < td.SLOTS:
-            wait_until(lambda: grid_cell(table, r + 1, 1).has_state(Atspi.StateType.SELECTED),
-                       what="row %d to be selected" % (r + 1))
+            row_selected(table, r + 1)
 
 
 def by_reader(table, editors):
@@ -50,9 +43,10 @@ def by_reader(table, editors):
         editor = editors.opened("the editor of row %d" % r)
         editor.acc.queryEditableText().setTextContents(READER[r])
         # The cell takes the text while its editor is still open.
-        cell_reads(table, r, READER[r])
+        wait_cell(table, r, 1, READER[r])
         if r + 1 < td.SLOTS:
-            next_row(table, r)
+            press_keys("Down")
+            row_selected(table, r + 1)
 
 
 def check_day(path, tasks, how):
@@ -80,10 +74,7 @@ def run(env, how, fill, press):
         app = App.launch([os.path.abspath(env.program), TITLE], cwd=env.data, stderr=err)
         window = app.window("%s %s" % (TITLE, time.strftime("%Y-%m-%d")))
         table = window.find("Zaplanowane zadania", "table")
-        grid_cell(table, 0, 1).mouse_click()
-        wait_until(lambda: grid_cell(table, 0, 1).has_state(Atspi.StateType.SELECTED),
-                   what="the first task cell to be selected")
-        wait_until(lambda: table.has_state(Atspi.StateType.FOCUSED), what="the grid to have the focus")
+        select_cell(table, 0, 1)
         tasks = fill(table)
         screenshot(os.path.join(env.artifacts, "filled-%s.png" % how))
         press(window.find("Zapisz", "push button"))

@@ -6,7 +6,7 @@ import datetime
 import os
 
 from atspi_driver import App, E2EError, dialog_text, journey, log, screenshot, wait_until
-from grid_cells import grid_cell, type_into_cell
+from grid_cells import grid_cell, type_into_cell, wait_cell
 import terminy_days as td
 
 TITLE = "Fenwary"
@@ -82,8 +82,7 @@ def main(env):
     again = App.launch(planner, cwd=env.data)
     table = main_window(again, day).find("Zaplanowane zadania", "table")
     for r, text in TYPED.items():
-        wait_until(lambda: grid_cell(table, r, 1).name == text,
-                   what=lambda: "row %d to read %r (reads %r)" % (r, text, grid_cell(table, r, 1).name))
+        wait_cell(table, r, 1, text)
     if any(w.name == "Terminarz" for w in again.windows()):
         raise E2EError("the saved day fails to load again")
     again.click("Zamknij", mouse=True)

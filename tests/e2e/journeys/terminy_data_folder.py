@@ -6,12 +6,10 @@ import os
 import time
 
 from atspi_driver import App, E2EError, dialog_text, journey, log, screenshot, wait_until
-from grid_cells import grid_cell, type_into_cell
+from grid_cells import type_into_cell, wait_cell
 import data_folders
+import terminy_days as td
 
-DAY_SIZE = 38592
-ENTRY = 201  # a counted text of 200
-SLOTS = 96
 TASK = "Spotkanie w Łodzi"
 
 
@@ -44,7 +42,7 @@ def main(env):
 
     app, window, table = start(env, day)
     with open(path, "rb") as f:
-        if f.read() != bytes(DAY_SIZE):
+        if f.read() != td.day_file({}):
             raise E2EError("the planner did not start on a new, empty day file in the data folder")
     type_into_cell(table, 0, 1, TASK)
     window.find("Zapisz", "push button").click(mouse=True)
@@ -54,13 +52,12 @@ def main(env):
     screenshot(os.path.join(env.artifacts, "terminy_data_folder_%s.png" % kind))
     app.answer("Informacja", "OK")
     with open(path, "rb") as f:
-        task = f.read()[SLOTS * ENTRY:SLOTS * ENTRY + ENTRY]
-    stored = TASK.encode("cp1250")
-    if task != bytes([len(stored)]) + stored + bytes(200 - len(stored)):
+        task = f.read()[td.TASKS:td.TASKS + td.ENTRY]
+    if task != td.day_file({0: TASK})[td.TASKS:td.TASKS + td.ENTRY]:
         raise E2EError("the day file holds %r as the first task" % task[:40])
     close(app, window)
 
     app, window, table = start(env, day)
-    wait_until(lambda: grid_cell(table, 0, 1).name == TASK, what="the saved task in the grid")
+    wait_cell(table, 0, 1, TASK)
     log("the task saved in the data folder is shown again")
     close(app, window)

@@ -4,8 +4,6 @@ second page stand where the day printout's layout puts them."""
 
 import datetime
 import os
-import struct
-import sys
 
 from atspi_driver import App, E2EError, journey, log, wait_until
 from grid_cells import grid_cell, type_into_cell
@@ -17,12 +15,6 @@ pj.skip_without_tools()
 
 FACE = "DejaVu Sans"
 TITLE = "Fenwary"
-
-
-def font_settings(face, points):
-    name = face.encode("cp1250")
-    return (struct.pack("<i", 0) + bytes([len(name)]) + name + bytes(60 - len(name)) + bytes(3)
-            + struct.pack("<i", points) + bytes([0]) + bytes(3))
 
 
 LONG = ("Przegląd instalacji gazowej w budynku przy ulicy Źródlanej, zabrać protokół "
@@ -63,7 +55,7 @@ def check_printout(pdf, heading, artifacts):
 def run(env, cups):
     os.makedirs(env.artifacts, exist_ok=True)
     with open(os.path.join(env.data, "FONT", "font_mavisto.dat"), "wb") as f:
-        f.write(font_settings(FACE, 10))
+        f.write(pj.font_settings(FACE, 10))
     day = datetime.date.today().strftime("%Y-%m-%d")
     with open(os.path.join(env.data, "TERMINARZ", day + ".dat"), "wb") as f:
         f.write(day_file(SAVED))

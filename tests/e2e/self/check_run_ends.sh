@@ -19,9 +19,10 @@ finish() {
 }
 trap finish EXIT
 
-# timeout on the reader: a held pipe shows as the reader running out of time.
+# timeout on the reader, longer than the run's own limit: a held pipe shows as the reader
+# running out of time, a journey that hangs as the run's limit striking.
 "$here/../run_e2e.sh" --artifacts "$work/artifacts" --timeout 60 "$here/leaves_a_daemon.py" 2>&1 \
-  | timeout "$(scaled 60)" cat >"$work/log"
+  | timeout "$(scaled 90)" cat >"$work/log"
 status=("${PIPESTATUS[@]}")
 cat "$work/log"
 [ "${status[0]}" = 77 ] && exit 77
